@@ -1,0 +1,49 @@
+# The two commands of the README: `make run` and `make test`. Everything else is a step of those.
+BUILD ?= build
+JOBS ?= 2
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
+
+.PHONY: deps build run test lint format test-host test-client test-e2e bench fuzz windows clean
+
+deps:
+	@bash scripts/instalar.sh
+
+build: deps
+	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	@bash scripts/abrir.sh $(BUILD)
+
+test: build lint test-host test-client test-e2e
+
+lint: deps
+	@clang-format --dry-run --Werror $$(git ls-files 'host/*.cpp' 'host/*.h' 'tests/host/*.cpp' 'tests/host/*.h' 'bench/*.cpp' 'fuzz/*.cpp' | xargs -r ls 2>/dev/null)
+	@npx --no-install eslint .
+
+format:
+	@clang-format -i $$(git ls-files 'host/*.cpp' 'host/*.h' 'tests/host/*.cpp' 'tests/host/*.h' 'bench/*.cpp' 'fuzz/*.cpp' | xargs -r ls 2>/dev/null)
+
+test-host: build
+	@ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+test-client: deps
+	@node --test tests/client/
+
+test-e2e: build
+	@ZELTO_BIN=$(abspath $(BUILD))/zelto node --test --test-concurrency=1 tests/e2e/
+
+bench: build
+	@ZELTO_EXTRAS=bench bash scripts/instalar.sh
+	@bash bench/correr.sh $(BUILD)
+
+fuzz:
+	@ZELTO_EXTRAS=fuzz bash scripts/instalar.sh
+	@bash fuzz/correr.sh
+
+windows:
+	@ZELTO_EXTRAS=windows bash scripts/instalar.sh
+	@bash scripts/windows.sh
+
+clean:
+	rm -rf $(BUILD) build-* 
