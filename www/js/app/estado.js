@@ -1,0 +1,30 @@
+// The client's shared in-memory state, in one place: records `S`, settings and account blocks `META`,
+// the region `LOC`, interface state `UI`, derived figures `D`, the stale flag `DIRTY` and the data key `KRAW`.
+// It also holds the hooks through which the store reaches the screen, set by the app shell at start.
+import { COLS } from '../core/idb.js';
+
+export const S = { minis: {} };
+for (const c of COLS) S[c] = {};
+
+export const META = {
+  cuenta: null, ajustes: {}, respaldo: null, terminos: null, disp: null, sincro: null, avisosHash: '',
+};
+
+export const LOC = { lang: 'es', pais: 'BO', moneda: 'BOB', locale: 'es-BO', mdy: false, dec: ',' };
+
+export const UI = { tab: 'inicio', pantalla: 'inicio', filtros: {} };
+
+// Live bindings: importers read the current value, and change it only through the setters.
+export let D = null;
+export let DIRTY = true;
+export let KRAW = null;
+export function fijarD(v) { D = v; }
+export function fijarDirty(v = true) { DIRTY = v; }
+export function fijarKraw(v) { KRAW = v; }
+
+// Screen hooks; they do nothing until the app shell sets them, so the store also runs without a page.
+const ganchos = { toast: () => {}, programarRender: () => {}, avisarCambio: () => {} };
+export function enganchar(o) { Object.assign(ganchos, o); }
+export function toast(msg) { try { ganchos.toast(msg); } catch { /* a broken notice never stops a save */ } }
+export function programarRender() { try { ganchos.programarRender(); } catch { /* idem */ } }
+export function avisarCambio() { try { ganchos.avisarCambio(); } catch { /* idem */ } }
