@@ -1,0 +1,48 @@
+// Saving the files the page delivers into the user's documents, and the openings that follow
+// (the file itself, its folder, WhatsApp or a Gmail message).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zelto {
+
+// Outside addresses opened for a delivery; only their paths and query keys are fixed.
+namespace externas {
+inline constexpr std::string_view whatsappApp = "whatsapp://send";
+inline constexpr std::string_view whatsappWeb = "https://web.whatsapp.com";
+inline constexpr std::string_view gmail = "https://mail.google.com";
+} // namespace externas
+
+// The body of the "archivo" route; a missing member is empty.
+struct PedidoArchivo {
+    std::string accion, nombre, mime, b64, texto, telefono, correo, asunto;
+};
+
+// Full path of the saved file, or the error text when `error` is not empty.
+struct ArchivoGuardado {
+    std::string ruta;
+    std::string error;
+};
+
+std::string limpiarNombre(std::string_view propuesto);
+
+// Standard Base64 with padding; nothing on any malformed input.
+std::optional<std::string> decodificarBase64(std::string_view b64);
+
+// Encodes a URL query component (blank as "+").
+std::string escaparConsulta(std::string_view texto);
+
+std::string urlWhatsApp(std::string_view telefono, std::string_view texto, bool instalado);
+std::string urlGmail(std::string_view correo, std::string_view asunto, std::string_view texto);
+
+// Writes `bytes` into `carpeta` under the safe name, trying "stem (n).ext" when a write fails.
+ArchivoGuardado escribirArchivo(const std::filesystem::path& carpeta, const std::string& nombreSeguro,
+                                std::string_view bytes);
+
+// Decodes, saves into `carpetaZelto`, logs, then opens per action in the background.
+ArchivoGuardado guardarArchivo(const PedidoArchivo& pedido);
+
+} // namespace zelto
