@@ -1,0 +1,183 @@
+// Payment plans: the catalogs of the loan conditions and the schedule engine that rebuilds a loan's plan
+// from its own conditions and its restructuring tranches. Pure: records in, plain values out.
+import { r2, addDays, edate, toT } from '../valores.js';
+
+export const FREQ = {
+  diario: { t: 'Diario', d: 1 },
+  semanal: { t: 'Semanal', d: 7 },
+  quincenal: { t: 'Quincenal', d: 15 },
+  mensual: { t: 'Mensual', m: 1 },
+  bimestral: { t: 'Bimestral', m: 2 },
+  trimestral: { t: 'Trimestral', m: 3 },
+};
+
+export const FREQ_PL = {
+  es: { diario: 'diarias', semanal: 'semanales', quincenal: 'quincenales', mensual: 'mensuales', bimestral: 'bimestrales', trimestral: 'trimestrales' },
+  en: { diario: 'daily', semanal: 'weekly', quincenal: 'biweekly', mensual: 'monthly', bimestral: 'bimonthly', trimestral: 'quarterly' },
+  pt: { diario: 'diárias', semanal: 'semanais', quincenal: 'quinzenais', mensual: 'mensais', bimestral: 'bimestrais', trimestral: 'trimestrais' },
+};
+
+export const METODO = {
+  frances: 'Francés · cuota fija',
+  aleman: 'Alemán · capital fijo',
+  flat: 'Interés fijo (flat)',
+  interes: 'Solo interés · capital al final',
+  liquidacion: 'Liquidación',
+};
+
+export const METODO_D = {
+  frances: 'La cuota no cambia; el interés se calcula sobre el saldo.',
+  aleman: 'Se amortiza el mismo capital cada vez; la cuota baja.',
+  flat: 'El interés se calcula siempre sobre el capital inicial.',
+  interes: 'Se cobra solo interés y el capital en la última cuota.',
+  liquidacion: 'Liquidación en una sola cuota.',
+};
+
+export const GARANTIA = {
+  ninguna: 'Sin garantía',
+  personal: 'Personal (garante)',
+  documento: 'Letra de cambio / pagaré',
+  vehiculo: 'Prendaria (vehículo)',
+  bienes: 'Prendaria (joyas o bienes)',
+  hipoteca: 'Hipotecaria (inmueble)',
+  deposito: 'Depósito en efectivo',
+  otra: 'Otra',
+};
+
+export const SITUACION = {
+  vigente: 'Vigente',
+  judicial: 'En proceso judicial',
+  castigado: 'Castigado',
+  anulado: 'Anulado',
+};
+
+const claveFreq = (c) => (FREQ[c.frecuencia] ? c.frecuencia : 'mensual');
+
+// A negative rate is meaningless; it is read as 0 so it can never lower what is owed.
+export function tasaMes(c) {
+  const t = Number(c.tasa);
+  if (!Number.isFinite(t) || t <= 0) return 0;
+  return c.tipoTasa === 'anual' ? t / 12 : t;
+}
+
+export function tasaPer(c) {
+  const f = FREQ[claveFreq(c)];
+  return f.m ? tasaMes(c) * f.m : (tasaMes(c) * f.d) / 30;
+}
+
+const esDomingo = (s) => new Date(toT(s)).getUTCDay() === 0;
+const sinDomingo = (s) => (esDomingo(s) ? addDays(s, 1) : s);
+const saltaDomingos = (c) => claveFreq(c) === 'diario' && !!c.sinDomingos;
+
+export function primeraFecha(base, c) {
+  if (c.primeraCuota) return c.primeraCuota;
+  const f = FREQ[claveFreq(c)];
+  if (f.m) return edate(base, f.m);
+  const s = addDays(base, f.d);
+  return saltaDomingos(c) ? sinDomingo(s) : s;
+}
+
+// Every date is counted from the first one, so a clamped first day sets the day for the whole plan.
+export function fechasCuotas(f1, n, c) {
+  const f = FREQ[claveFreq(c)];
+  const out = [];
+  if (f.m) {
+    for (let j = 0; j < n; j++) out.push(edate(f1, j * f.m));
+  } else if (saltaDomingos(c)) {
+    let s = sinDomingo(f1);
+    for (let j = 0; j < n; j++) {
+      out.push(s);
+      s = sinDomingo(addDays(s, 1));
+    }
+  } else {
+    for (let j = 0; j < n; j++) out.push(addDays(f1, j * f.d));
+  }
+  return out;
+}
+
+const METODOS = ['frances', 'aleman', 'flat', 'interes'];
+
+function cuotaBase(met, P, i, n, F) {
+  if (met === 'liquidacion') return 0;
+  if (F) return F;
+  if (met === 'frances') return i === 0 ? r2(P / n) : r2((P * i) / (1 - Math.pow(1 + i, -n)));
+  if (met === 'aleman') return r2(P / n);
+  if (met === 'flat') return r2(P / n + P * i);
+  return r2(P * i);
+}
+
+// Interest and capital of one row before the common clamping; s is the balance before the row.
+function partes(met, { P, i, b, F, s, ultima, interesFijo }) {
+  switch (met) {
+    case 'liquidacion':
+      return [r2(interesFijo), s];
+    case 'aleman':
+      return [r2(s * i), ultima ? s : Math.min(s, b)];
+    case 'interes':
+      return [r2(P * i), ultima ? s : 0];
+    default: {
+      // frances and flat differ only in the interest base
+      const int = met === 'flat' ? r2(P * i) : r2(s * i);
+      if (F) return [int, ultima ? s : Math.min(s, r2(b - int))];
+      // the last row equals b: the rounding remainder lands in its interest
+      return ultima ? [r2(b - s), s] : [int, r2(b - int)];
+    }
+  }
+}
+
+export function segmento(capital, c, base) {
+  const P = Number(capital) || 0;
+  const n = Math.max(1, Math.round(Number(c.n)) || 1);
+  const i = tasaPer(c);
+  const met = c.metodo === 'liquidacion' ? 'liquidacion' : METODOS.includes(c.metodo) ? c.metodo : 'frances';
+  const f1 = primeraFecha(base, c);
+  const fechas = fechasCuotas(f1, n, c);
+  const X = r2(Number(c.extra) || 0);
+  const e = r2(X / n);
+  const eUlt = r2(X - e * (n - 1));
+  const F = Number(c.cuotaFija) > 0 ? Number(c.cuotaFija) : 0;
+  const b = cuotaBase(met, P, i, n, F);
+  const interesFijo = Number(c.interesFijo) || 0;
+  const rows = [];
+  let s = r2(P);
+  for (let j = 1; j <= n; j++) {
+    const ultima = j === n;
+    let [interes, cap] = partes(met, { P, i, b, F, s, ultima, interesFijo });
+    if (interes < 0) interes = 0;
+    cap = r2(Math.max(0, cap));
+    const extra = ultima ? eUlt : e;
+    const saldoFin = r2(s - cap);
+    rows.push({ fecha: fechas[j - 1], saldoIni: s, interes, capital: cap, extra, cuota: r2(interes + cap + extra), saldoFin });
+    s = saldoFin;
+  }
+  return { rows, i, b, f1, n, met, P: r2(P) };
+}
+
+export function tramosDe(p) {
+  const propio = {
+    tipo: 'original', fecha: p.fecha, capital: p.capital || 0,
+    tasa: p.tasa, tipoTasa: p.tipoTasa, frecuencia: p.frecuencia, n: p.n, metodo: p.metodo,
+    primeraCuota: p.primeraCuota, sinDomingos: p.sinDomingos, corte: 0,
+  };
+  const resto = (p.reest || []).slice().sort((a, b) => (Number(a.orden) || 0) - (Number(b.orden) || 0));
+  return [propio, ...resto];
+}
+
+export function cronograma(p) {
+  const ts = tramosDe(p);
+  let rows = [];
+  const segs = [];
+  ts.forEach((t, ti) => {
+    if (ti > 0) rows = rows.slice(0, Math.min(rows.length, Math.max(0, Math.trunc(Number(t.corte) || 0))));
+    const sg = segmento(t.capital, t, t.fecha || p.fecha);
+    segs.push({ ...sg, t, ti, desde: rows.length });
+    for (const r of sg.rows) {
+      r.j = rows.length + 1;
+      r.tramo = ti;
+      rows.push(r);
+    }
+  });
+  let total = 0;
+  for (const r of rows) total = r2(total + r.cuota);
+  return { rows, segs, ts, total, actual: segs[segs.length - 1] };
+}
