@@ -100,7 +100,8 @@ const METODOS = ['frances', 'aleman', 'flat', 'interes'];
 function cuotaBase(met, P, i, n, F) {
   if (met === 'liquidacion') return 0;
   if (F) return F;
-  if (met === 'frances') return i === 0 ? r2(P / n) : r2((P * i) / (1 - Math.pow(1 + i, -n)));
+  // below 1e-12 a period's interest rounds to nothing and 1 − (1 + i)^−n would lose every digit
+  if (met === 'frances') return i < 1e-12 ? r2(P / n) : r2((P * i) / -Math.expm1(-n * Math.log1p(i)));
   if (met === 'aleman') return r2(P / n);
   if (met === 'flat') return r2(P / n + P * i);
   return r2(P * i);
@@ -118,9 +119,10 @@ function partes(met, { P, i, b, F, s, ultima, interesFijo }) {
     default: {
       // frances and flat differ only in the interest base
       const int = met === 'flat' ? r2(P * i) : r2(s * i);
-      if (F) return [int, ultima ? s : Math.min(s, r2(b - int))];
-      // the last row equals b: the rounding remainder lands in its interest
-      return ultima ? [r2(b - s), s] : [int, r2(b - int)];
+      // without a fixed instalment the last row equals b: the rounding remainder lands in its interest
+      if (ultima) return F ? [int, s] : [r2(b - s), s];
+      // an instalment rounded up could otherwise repay more than is owed and leave a negative balance
+      return [int, Math.min(s, r2(b - int))];
     }
   }
 }
