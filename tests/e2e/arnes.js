@@ -1,0 +1,141 @@
+// Browser test harness: starts the real host binary on a fresh data folder, drives Debian's
+// Chromium through playwright-core in a fresh profile, seeds records and takes screenshots.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+import { STORES, DB_REAL } from '../../www/js/core/idb.js';
+
+const RAIZ = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const BIN = process.env.ZELTO_BIN || path.join(RAIZ, 'build/zelto');
+export const URL_BASE = 'http://127.0.0.1:47811/';
+export const SALIDA = path.join(RAIZ, 'tests/e2e/salida');
+
+const ARGS_CHROMIUM = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+
+const espera = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// Starts build/zelto --sin-ventana with LOCALAPPDATA and HOME in a temporary folder and waits
+// until it answers. Gives { proceso, datos, casa, documentos, detener() }.
+export async function iniciarHost({ datos } = {}) {
+  if (!fs.existsSync(BIN)) throw new Error(`no existe ${BIN}: ejecuta make build`);
+  const casa = fs.mkdtempSync(path.join(os.tmpdir(), 'zp-casa-'));
+  datos = datos || fs.mkdtempSync(path.join(os.tmpdir(), 'zp-datos-'));
+  const env = { ...process.env, LOCALAPPDATA: datos, HOME: casa, XDG_DOCUMENTS_DIR: path.join(casa, 'Documents') };
+  delete env.ZELTO_SIN_VENTANA;
+  const proceso = spawn(BIN, ['--sin-ventana'], { env, stdio: ['ignore', 'pipe', 'pipe'] });
+  let salida = '';
+  proceso.stdout.on('data', (b) => { salida += b; });
+  proceso.stderr.on('data', (b) => { salida += b; });
+  let terminado = false;
+  proceso.on('exit', () => { terminado = true; });
+  const limite = Date.now() + 10000;
+  for (;;) {
+    if (terminado) throw new Error(`el host terminó al iniciar: ${salida}`);
+    try {
+      const r = await fetch(URL_BASE + 'zelto-local');
+      if (r.ok) break;
+    } catch { /* not listening yet */ }
+    if (Date.now() > limite) { proceso.kill('SIGKILL'); throw new Error(`el host no respondió: ${salida}`); }
+    await espera(50);
+  }
+  return {
+    proceso, datos, casa,
+    salida: () => salida,
+    async detener() {
+      if (!terminado) {
+        proceso.kill('SIGTERM');
+        for (let i = 0; i < 40 && !terminado; i++) await espera(50);
+        if (!terminado) proceso.kill('SIGKILL');
+      }
+    },
+  };
+}
+
+// Launches Chromium in a fresh profile. Gives the persistent context.
+export async function lanzarChromium({ ancho = 390, alto = 800, oscuro = false, args = [] } = {}) {
+  const perfil = fs.mkdtempSync(path.join(os.tmpdir(), 'zp-perfil-'));
+  const ctx = await chromium.launchPersistentContext(perfil, {
+    executablePath: '/usr/bin/chromium', headless: true,
+    args: [...ARGS_CHROMIUM, ...args],
+    viewport: { width: ancho, height: alto },
+    colorScheme: oscuro ? 'dark' : 'light',
+  });
+  ctx.perfil = perfil;
+  return ctx;
+}
+
+// Host + browser + one page. `reloj` (a date or text) fixes the page clock before load;
+// `ir` false leaves the page blank so the test can prepare routes first.
+export async function abrir({ reloj, ir = true, ancho, alto, oscuro, args } = {}) {
+  const host = await iniciarHost();
+  let ctx;
+  try {
+    ctx = await lanzarChromium({ ancho, alto, oscuro, args });
+  } catch (e) {
+    await host.detener();
+    throw e;
+  }
+  const page = ctx.pages()[0] || await ctx.newPage();
+  const errores = [];
+  page.on('pageerror', (e) => errores.push(e));
+  if (reloj !== undefined) await page.clock.install({ time: new Date(reloj) });
+  if (ir) await cargar(page);
+  return {
+    host, ctx, page, errores,
+    nuevaPagina: () => ctx.newPage(),
+    sembrar: (registros, db) => sembrar(page, registros, db),
+    captura: (nombre, p = page) => captura(p, nombre),
+    async cerrar() {
+      await ctx.close().catch(() => {});
+      await host.detener();
+      fs.rmSync(ctx.perfil, { recursive: true, force: true });
+    },
+  };
+}
+
+// Loads the page and waits until the start sequence has left the loading screen.
+export async function cargar(page, url = URL_BASE) {
+  await page.goto(url);
+  await page.waitForFunction(() => document.documentElement.dataset.pantalla
+    && document.documentElement.dataset.pantalla !== 'cargando', null, { timeout: 10000 });
+}
+
+// Writes records straight into the page's database (`registros`: store name → list of records)
+// and reloads the page so the start sequence reads them.
+export async function sembrar(page, registros, db = DB_REAL) {
+  await page.evaluate(async ({ registros, db, STORES }) => {
+    const base = await new Promise((ok, mal) => {
+      const r = indexedDB.open(db, 2);
+      r.onupgradeneeded = () => {
+        for (const s of STORES) if (!r.result.objectStoreNames.contains(s)) r.result.createObjectStore(s, { keyPath: 'id' });
+      };
+      r.onsuccess = () => ok(r.result);
+      r.onerror = () => mal(r.error);
+    });
+    const nombres = Object.keys(registros);
+    await new Promise((ok, mal) => {
+      const tx = base.transaction(nombres, 'readwrite');
+      for (const n of nombres) for (const reg of registros[n]) tx.objectStore(n).put(reg);
+      tx.oncomplete = ok;
+      tx.onerror = () => mal(tx.error);
+    });
+    base.close();
+  }, { registros, db, STORES });
+  await cargar(page, page.url());
+}
+
+export async function captura(page, nombre) {
+  fs.mkdirSync(SALIDA, { recursive: true });
+  const archivo = path.join(SALIDA, `${nombre}.png`);
+  await page.screenshot({ path: archivo, fullPage: false });
+  return archivo;
+}
+
+// Calls a host API route from the test side with the page's token.
+export async function api(page, ruta, datos = {}) {
+  return page.evaluate(({ ruta, datos }) => window.ZeltoDesktop.api(ruta, datos), { ruta, datos });
+}

@@ -1,0 +1,108 @@
+// The start sequence: region, database, first screen; and the record of the terms acceptance.
+import { UI, META, LOC, enganchar } from './estado.js';
+import { cargarBase, guardarMeta, bitacora, AJ } from './almacen.js';
+import { aplicarRegion, regionGuardada, regionDispositivo, guardarRegion } from '../core/region.js';
+import { tr } from '../core/traduccion.js';
+import { ESCRITORIO, MOVIL, WEBAPP, fijarManejador } from '../core/puente.js';
+import { ahoraISO, hoyStr } from '../core/valores.js';
+import { GANCHO } from '../views/registro.js';
+import { escucharPagina } from '../views/despacho.js';
+import { render, programarRender } from './dibujo.js';
+import { toast } from './avisos.js';
+import { escucharHistoria } from './hojas.js';
+import { escucharCiclo, pausa, reanudar } from './ciclo.js';
+import { huellaEntrar } from './cuenta.js';
+
+export const VERSION_TERMINOS = '1.3';
+
+const CLAVE_TERMINOS = 'zelto.terminos';
+
+function estadoInicial() {
+  Object.assign(UI, {
+    pantalla: 'cargando', tab: 'inicio', pre: 'cartera', aj: 'cuenta', mesRep: hoyStr().slice(0, 7),
+    filtroP: 'todos', filtroC: 'todos', q: '', qp: '', pausaEn: 0, intentos: 0,
+  });
+}
+
+export function terminosAceptados() {
+  if (META.terminos) return META.terminos;
+  try { return JSON.parse(localStorage.getItem(CLAVE_TERMINOS) || 'null'); } catch { return null; }
+}
+
+const conHuella = () => !!(MOVIL && META.cuenta && META.cuenta.huella);
+
+export async function aceptarTerminos() {
+  const reg = {
+    id: 'terminos', version: VERSION_TERMINOS, fecha: ahoraISO(), idioma: LOC.lang, pais: LOC.pais,
+    dispositivo: String(navigator.userAgent || '').slice(0, 160),
+  };
+  META.terminos = reg;
+  await guardarMeta('terminos', reg);
+  try { localStorage.setItem(CLAVE_TERMINOS, JSON.stringify(reg)); } catch { /* the stored record is what counts */ }
+  const copia = { ...reg };
+  delete copia.dispositivo;
+  delete copia.id;
+  META.ajustes.terminos = copia;
+  if (META.cuenta) {
+    await guardarMeta('ajustes', META.ajustes);
+    bitacora('cuenta', '', `Términos de uso v${VERSION_TERMINOS} aceptados`);
+  }
+  UI.pantalla = UI.trasTerminos || (META.cuenta ? 'login' : 'bienvenida');
+  render();
+  if (UI.pantalla === 'login' && conHuella()) setTimeout(huellaEntrar, 400);
+}
+
+export async function boot() {
+  estadoInicial();
+  enganchar({ toast, programarRender });
+  fijarManejador((ev) => (ev === 'pausa' ? pausa() : reanudar()));
+  escucharPagina();
+  escucharHistoria();
+  escucharCiclo();
+
+  const recordada = regionGuardada();
+  aplicarRegion(recordada || regionDispositivo());
+  let ok;
+  try { ok = await cargarBase(); } catch { ok = false; }
+  if (ok === false) {
+    document.getElementById('main').textContent = tr('No se pudo abrir el almacenamiento del teléfono.');
+    return;
+  }
+  const A = AJ();
+  if (A.pais) {
+    aplicarRegion({ lang: A.idioma, pais: A.pais, moneda: A.moneda });
+  } else if (META.cuenta) {
+    aplicarRegion({ lang: (recordada && recordada.lang) || 'es', pais: 'BO', moneda: 'BOB' });
+    await guardarRegion();
+  }
+  if (ESCRITORIO) {
+    if (GANCHO.iniciarRelevo) GANCHO.iniciarRelevo();
+    if (GANCHO.iniciarEscucha) GANCHO.iniciarEscucha();
+  }
+  const web = GANCHO.web;
+  if (WEBAPP && web) {
+    web.registrarSW();
+    web.pedirPersistencia();
+    if (web.debeInstalar() && !META.cuenta && !(GANCHO.demo && GANCHO.demo())) {
+      UI.pantalla = 'instalar';
+      render();
+      return;
+    }
+  }
+  if (GANCHO.demo && GANCHO.demo()) {
+    if (GANCHO.prepararDemo) await GANCHO.prepararDemo();
+    UI.pantalla = 'app';
+    render();
+    return;
+  }
+  const t = META.terminos;
+  const siguiente = META.cuenta ? 'login' : 'bienvenida';
+  if (!t || t.version !== VERSION_TERMINOS) {
+    UI.trasTerminos = siguiente;
+    UI.pantalla = META.cuenta || recordada ? 'terminos' : 'region';
+  } else {
+    UI.pantalla = siguiente;
+  }
+  render();
+  if (UI.pantalla === 'login' && conHuella()) setTimeout(huellaEntrar, 500);
+}

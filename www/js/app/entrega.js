@@ -1,0 +1,119 @@
+// File delivery: the one routine through which every file leaves the client (desktop host, phone
+// bridge, installable web mode, plain browser).
+import { LOC } from './estado.js';
+import { telWa, waLink } from './wa.js';
+import { toast } from './avisos.js';
+import { marcarExterno } from './ciclo.js';
+import { LT } from '../core/traduccion.js';
+import { NAT, MOVIL, ESCRITORIO, WEBAPP } from '../core/puente.js';
+
+// Set by the installable web mode: its share-menu delivery (nombre, mime, data, texto, titulo).
+export const ENTREGA_WEB = { compartir: null };
+
+const NOTICIA = {
+  guardar: { es: 'Guardado en Documentos\\Zelto y abierto.', en: 'Saved in Documents\\Zelto and opened.', pt: 'Salvo em Documentos\\Zelto e aberto.' },
+  compartir: { es: 'Listo: el archivo está en Documentos\\Zelto (se abrió la carpeta).', en: 'Done: the file is in Documents\\Zelto (the folder was opened).', pt: 'Pronto: o arquivo está em Documentos\\Zelto (a pasta foi aberta).' },
+  whatsapp: { es: 'Se abrió WhatsApp y la carpeta con el archivo: arrástralo al chat.', en: 'WhatsApp and the folder with the file were opened: drag it into the chat.', pt: 'O WhatsApp e a pasta com o arquivo foram abertos: arraste-o para o chat.' },
+  gmail: { es: 'Se abrió Gmail y la carpeta con el archivo: adjúntalo al correo.', en: 'Gmail and the folder with the file were opened: attach it to the e-mail.', pt: 'O Gmail e a pasta com o arquivo foram abertos: anexe-o ao e-mail.' },
+};
+
+function bytesDe(data) {
+  if (typeof data === 'string') return new TextEncoder().encode(data);
+  if (data instanceof ArrayBuffer) return new Uint8Array(data);
+  if (ArrayBuffer.isView(data)) return new Uint8Array(data.buffer, data.byteOffset, data.byteLength);
+  throw new Error('contenido no reconocido');
+}
+
+export async function aBase64(data) {
+  const b = data instanceof Blob ? new Uint8Array(await data.arrayBuffer()) : bytesDe(data);
+  let s = '';
+  for (let i = 0; i < b.length; i += 0x8000) s += String.fromCharCode.apply(null, b.subarray(i, i + 0x8000));
+  return btoa(s);
+}
+
+export function descargarBlob(blob, nombre) {
+  const url = URL.createObjectURL(blob);
+  const a = document.createElement('a');
+  a.href = url;
+  a.download = nombre;
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 4000);
+}
+
+async function b64oAviso(data) {
+  try {
+    return await aBase64(data);
+  } catch {
+    toast('No se pudo preparar el archivo.');
+    return null;
+  }
+}
+
+async function enEscritorio(p, nat) {
+  const b64 = await b64oAviso(p.data);
+  if (b64 === null) return false;
+  let r;
+  try {
+    r = await nat.api('archivo', {
+      accion: p.accion, nombre: p.nombre, mime: p.mime || '', b64,
+      texto: p.texto || '', telefono: p.telefono ? telWa(p.telefono) : '',
+      correo: p.correo || '', asunto: p.asunto || '',
+    });
+  } catch { r = null; }
+  if (!r || r.ok !== true) {
+    toast('No se pudo guardar el archivo.');
+    return false;
+  }
+  toast(NOTICIA[p.accion] ? LT(NOTICIA[p.accion]) : (r.ruta || 'OK'));
+  return true;
+}
+
+async function enTelefono(p, nat) {
+  const b64 = await b64oAviso(p.data);
+  if (b64 === null) return false;
+  const llamar = (...a) => { try { return String(nat.archivo(...a) || ''); } catch { return ''; } };
+  let copia = '';
+  if (p.accion === 'guardar' || p.copia) copia = llamar('guardar', p.nombre, p.mime || '', b64, '', '', '', '');
+  if (p.accion === 'guardar') {
+    if (!copia) { toast('No se pudo guardar el archivo.'); return false; }
+    toast(LT({ es: 'Guardado en ', en: 'Saved in ', pt: 'Salvo em ' })
+      + copia.replace(/^Download/, LOC.lang === 'es' ? 'Descargas' : 'Downloads'));
+    return true;
+  }
+  marcarExterno();
+  const r = llamar(p.accion, p.nombre, p.mime || '', b64, p.texto || '', telWa(p.telefono), p.correo || '', p.asunto || '');
+  if (!r) { toast('No se pudo abrir la aplicación para compartir.'); return false; }
+  if (copia) setTimeout(() => toast('Copia guardada en Descargas/Zelto'), 600);
+  return true;
+}
+
+function enNavegador(p) {
+  try {
+    const blob = p.data instanceof Blob ? p.data : new Blob([bytesDe(p.data)], { type: p.mime || 'application/octet-stream' });
+    descargarBlob(blob, p.nombre);
+    if (p.accion === 'whatsapp' && p.telefono) {
+      const url = waLink(p.telefono, p.texto);
+      if (url) setTimeout(() => window.open(url, '_blank'), 400);
+    }
+    toast(LT({ es: 'Archivo descargado: ', en: 'File downloaded: ', pt: 'Arquivo baixado: ' }) + p.nombre);
+    return true;
+  } catch {
+    toast('No se pudo descargar el archivo.');
+    return false;
+  }
+}
+
+// p: { nombre, mime, data, accion, telefono, correo, asunto, texto, copia } → true when delivered.
+export { telWa, waLink };
+
+export async function entregar(p) {
+  if (ESCRITORIO) return enEscritorio(p, NAT);
+  if (MOVIL) return enTelefono(p, NAT);
+  if (WEBAPP && ENTREGA_WEB.compartir) {
+    marcarExterno();
+    return ENTREGA_WEB.compartir(p.nombre, p.mime, p.data, p.texto, p.asunto);
+  }
+  return enNavegador(p);
+}
