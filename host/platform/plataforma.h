@@ -1,0 +1,63 @@
+// The only interface of the host to the operating system. One implementation per system under
+// this folder, chosen by the build; everything else in the host is written against these calls.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zelto::plataforma {
+
+namespace fs = std::filesystem;
+
+// "windows" or "linux": the value of "so" in the page facts.
+const char* nombreSistema();
+
+// Environment variable as UTF-8; "" when unset.
+std::string variable(const std::string& nombre);
+
+enum class Conocida { Documentos, Escritorio, MenuInicio };
+// A known folder of the user; nothing when the system has none.
+std::optional<fs::path> carpetaConocida(Conocida c);
+// The user's home folder as the system reports it.
+fs::path carpetaInicio();
+// Where per-user application data goes when LOCALAPPDATA is not set.
+fs::path localAppDataDefecto(const fs::path& perfil);
+std::string nombreEquipo();  // host name the system reports
+std::string nombreUsuario(); // login name
+// The user's interface language reduced to "es", "en" or "pt".
+std::string idiomaSistema();
+
+// A message box with the given flags (MB_* values); returns the button pressed.
+int mensaje(const std::string& titulo, const std::string& texto, unsigned flags);
+
+// Fills `n` bytes from the system's strong random source; false when it fails.
+bool bytesAleatorios(void* destino, std::size_t n);
+
+// Hands a file, folder or address to the system to open with its program: "" or an error text.
+std::string abrirExterno(const std::string& destino);
+// Starts `programa` with `argumentos` (no shell) and reaps it on a background task: "" or an error.
+std::string lanzar(const fs::path& programa, const std::vector<std::string>& argumentos);
+// Where Edge or Chrome may be, in order of preference.
+std::vector<fs::path> candidatosNavegador(const fs::path& localAppData);
+
+struct Interfaz {
+    std::string nombre;
+    bool activa = false;
+    bool bucle = false; // loopback
+    std::vector<std::string> ipv4;
+};
+std::vector<Interfaz> interfaces();
+
+std::tm horaLocal(std::time_t t);
+std::int64_t pid();
+// Opens a file for writing ("w" or "a"), created with permission bits `modo` where the system has them.
+std::FILE* abrirArchivo(const fs::path& p, bool anexar, int modo);
+// Whether a listening socket may set SO_REUSEADDR (on Windows it would let a second process share the port).
+bool reusarDireccion();
+
+} // namespace zelto::plataforma

@@ -1,0 +1,213 @@
+// The operating-system adapter for Linux and other POSIX systems: XDG folders, the locale's
+// language, message boxes on standard error, xdg-open and browsers found on the PATH.
+#include "plataforma.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <spawn.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <thread>
+
+extern char** environ;
+
+namespace zelto::plataforma {
+
+namespace {
+
+// The first executable named `nombre` in a folder of PATH; empty when none.
+fs::path enPath(const std::string& nombre) {
+    std::string path = variable("PATH");
+    std::size_t i = 0;
+    while (i <= path.size()) {
+        std::size_t j = path.find(':', i);
+        if (j == std::string::npos) j = path.size();
+        std::string dir = path.substr(i, j - i);
+        if (!dir.empty()) {
+            fs::path p = fs::path(dir) / nombre;
+            std::error_code ec;
+            if (fs::is_regular_file(p, ec) && access(p.c_str(), X_OK) == 0) return p;
+        }
+        i = j + 1;
+    }
+    return {};
+}
+
+// A folder named in ~/.config/user-dirs.dirs (XDG_DOCUMENTS_DIR="$HOME/Documents"), or in the environment.
+std::optional<fs::path> carpetaXdg(const std::string& clave) {
+    std::string v = variable(clave);
+    if (!v.empty()) return fs::path(v);
+    std::string config = variable("XDG_CONFIG_HOME");
+    fs::path archivo = (config.empty() ? carpetaInicio() / ".config" : fs::path(config)) / "user-dirs.dirs";
+    std::ifstream f(archivo);
+    std::string linea;
+    while (std::getline(f, linea)) {
+        if (linea.rfind(clave + "=\"", 0) != 0 || linea.back() != '"') continue;
+        std::string valor = linea.substr(clave.size() + 2, linea.size() - clave.size() - 3);
+        if (valor.rfind("$HOME", 0) == 0) return carpetaInicio() / valor.substr(valor.size() > 5 ? 6 : 5);
+        if (!valor.empty() && valor[0] == '/') return fs::path(valor);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+const char* nombreSistema() {
+    return "linux";
+}
+
+std::string variable(const std::string& nombre) {
+    const char* v = std::getenv(nombre.c_str());
+    return v ? v : "";
+}
+
+std::optional<fs::path> carpetaConocida(Conocida c) {
+    switch (c) {
+    case Conocida::Documentos:
+        return carpetaXdg("XDG_DOCUMENTS_DIR");
+    case Conocida::Escritorio:
+        return carpetaXdg("XDG_DESKTOP_DIR");
+    case Conocida::MenuInicio:
+        return localAppDataDefecto(carpetaInicio()) / "applications";
+    }
+    return std::nullopt;
+}
+
+fs::path carpetaInicio() {
+    std::string h = variable("HOME");
+    if (!h.empty()) return h;
+    if (passwd* p = getpwuid(getuid()); p && p->pw_dir) return p->pw_dir;
+    return "/";
+}
+
+fs::path localAppDataDefecto(const fs::path& perfil) {
+    std::string x = variable("XDG_DATA_HOME");
+    return x.empty() ? perfil / ".local" / "share" : fs::path(x);
+}
+
+std::string nombreEquipo() {
+    char n[256] = {};
+    return gethostname(n, sizeof n - 1) == 0 ? n : "";
+}
+
+std::string nombreUsuario() {
+    for (const char* v : {"USERNAME", "USER", "LOGNAME"})
+        if (std::string s = variable(v); !s.empty()) return s;
+    return "";
+}
+
+std::string idiomaSistema() {
+    std::string loc;
+    for (const char* v : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (loc = variable(v); !loc.empty()) break;
+    if (loc.rfind("en", 0) == 0) return "en";
+    if (loc.rfind("pt", 0) == 0) return "pt";
+    return "es";
+}
+
+int mensaje(const std::string& titulo, const std::string& texto, unsigned flags) {
+    std::cerr << titulo << ": " << texto << std::endl;
+    // No one can answer on standard error: questions (Yes/No) get "No", everything else "OK".
+    return (flags & 0xF) == 4 ? 7 : 1;
+}
+
+bool bytesAleatorios(void* destino, std::size_t n) {
+    auto* p = static_cast<unsigned char*>(destino);
+    while (n > 0) {
+        ssize_t r = getrandom(p, n, 0);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += r;
+        n -= static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
+std::string lanzar(const fs::path& programa, const std::vector<std::string>& argumentos) {
+    std::vector<std::string> args{programa.string()};
+    args.insert(args.end(), argumentos.begin(), argumentos.end());
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t hijo;
+    int r = posix_spawn(&hijo, programa.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (r != 0) return std::strerror(r);
+    std::thread([hijo] { waitpid(hijo, nullptr, 0); }).detach();
+    return "";
+}
+
+std::string abrirExterno(const std::string& destino) {
+    fs::path xdg = enPath("xdg-open");
+    if (xdg.empty()) return "xdg-open no encontrado";
+    return lanzar(xdg, {destino});
+}
+
+std::vector<fs::path> candidatosNavegador(const fs::path&) {
+    std::vector<fs::path> c;
+    for (const char* n : {"chromium", "google-chrome", "microsoft-edge"})
+        if (fs::path p = enPath(n); !p.empty()) c.push_back(p);
+    return c;
+}
+
+std::vector<Interfaz> interfaces() {
+    std::map<std::string, Interfaz> porNombre;
+    ifaddrs* lista = nullptr;
+    if (getifaddrs(&lista) != 0) return {};
+    for (ifaddrs* i = lista; i; i = i->ifa_next) {
+        Interfaz& it = porNombre[i->ifa_name];
+        it.nombre = i->ifa_name;
+        it.activa = (i->ifa_flags & IFF_UP) != 0;
+        it.bucle = (i->ifa_flags & IFF_LOOPBACK) != 0;
+        if (i->ifa_addr && i->ifa_addr->sa_family == AF_INET) {
+            char txt[INET_ADDRSTRLEN];
+            auto* sin = reinterpret_cast<sockaddr_in*>(i->ifa_addr);
+            if (inet_ntop(AF_INET, &sin->sin_addr, txt, sizeof txt)) it.ipv4.push_back(txt);
+        }
+    }
+    freeifaddrs(lista);
+    std::vector<Interfaz> v;
+    for (auto& [_, it] : porNombre)
+        v.push_back(it);
+    return v;
+}
+
+std::tm horaLocal(std::time_t t) {
+    std::tm r{};
+    localtime_r(&t, &r);
+    return r;
+}
+
+std::int64_t pid() {
+    return getpid();
+}
+
+std::FILE* abrirArchivo(const fs::path& p, bool anexar, int modo) {
+    int fd = open(p.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (anexar ? O_APPEND : O_TRUNC), modo);
+    if (fd < 0) return nullptr;
+    if (!anexar) fchmod(fd, modo); // an older file keeps its bits otherwise
+    std::FILE* f = fdopen(fd, anexar ? "a" : "w");
+    if (!f) close(fd);
+    return f;
+}
+
+bool reusarDireccion() {
+    return true;
+}
+
+} // namespace zelto::plataforma

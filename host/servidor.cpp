@@ -1,0 +1,415 @@
+// The local application server: `atenderApp` answers from the request headers alone (testable
+// without a network); `servir` accepts connections and runs each on a thread of its own.
+#include "servidor.h"
+#include "arbol.h"
+#include "estado.h"
+#include "platform/plataforma.h"
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <map>
+#include <thread>
+
+namespace zelto {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+using tcp = asio::ip::tcp;
+
+std::string jsonSeguro(const nlohmann::json& valor) {
+    std::string s = valor.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string o;
+    o.reserve(s.size());
+    for (char c : s) {
+        if (c == '<')
+            o += "\\u003c";
+        else if (c == '>')
+            o += "\\u003e";
+        else if (c == '&')
+            o += "\\u0026";
+        else
+            o += c;
+    }
+    return o;
+}
+
+void responderJSON(Respuesta& r, const nlohmann::json& valor) {
+    r.result(http::status::ok);
+    r.set(http::field::content_type, "application/json; charset=utf-8");
+    r.set(http::field::cache_control, "no-store");
+    r.body() = jsonSeguro(valor) + "\n";
+    r.prepare_payload();
+}
+
+void responderTexto(Respuesta& r, http::status estado, const std::string& palabra) {
+    r.result(estado);
+    r.set(http::field::content_type, "text/plain; charset=utf-8");
+    r.set("X-Content-Type-Options", "nosniff");
+    r.body() = palabra + "\n";
+    r.prepare_payload();
+}
+
+void cabecerasSeguridad(Respuesta& r) {
+    r.set("X-Content-Type-Options", "nosniff");
+    r.set("X-Frame-Options", "DENY");
+    r.set("Referrer-Policy", "no-referrer");
+}
+
+std::optional<std::string> decodificarRuta(std::string_view ruta) {
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string o;
+    for (std::size_t i = 0; i < ruta.size(); ++i) {
+        if (ruta[i] != '%') {
+            o += ruta[i];
+            continue;
+        }
+        if (i + 2 >= ruta.size() || hex(ruta[i + 1]) < 0 || hex(ruta[i + 2]) < 0) return std::nullopt;
+        o += char(hex(ruta[i + 1]) * 16 + hex(ruta[i + 2]));
+        i += 2;
+    }
+    return o;
+}
+
+std::string limpiarRuta(const std::string& ruta) {
+    std::vector<std::string> partes;
+    std::size_t i = 0;
+    std::string p = "/" + ruta;
+    while (i < p.size()) {
+        std::size_t j = p.find('/', i);
+        if (j == std::string::npos) j = p.size();
+        std::string e = p.substr(i, j - i);
+        if (e == "..") {
+            if (!partes.empty()) partes.pop_back();
+        } else if (!e.empty() && e != ".") {
+            partes.push_back(e);
+        }
+        i = j + 1;
+    }
+    std::string o;
+    for (auto& e : partes)
+        o += (o.empty() ? "" : "/") + e;
+    return o;
+}
+
+std::string tipoMime(const std::string& nombre) {
+    static const std::map<std::string, std::string> tabla = {
+        {".html", "text/html; charset=utf-8"},
+        {".js", "text/javascript; charset=utf-8"},
+        {".css", "text/css; charset=utf-8"},
+        {".json", "application/json"},
+        {".png", "image/png"},
+        {".svg", "image/svg+xml"},
+        {".woff2", "font/woff2"},
+        {".woff", "font/woff"},
+        {".ico", "image/x-icon"},
+        {".txt", "text/plain; charset=utf-8"},
+        {".jpg", "image/jpeg"},
+    };
+    std::size_t barra = nombre.rfind('/');
+    std::size_t punto = nombre.rfind('.');
+    if (punto == std::string::npos || (barra != std::string::npos && punto < barra))
+        return "application/octet-stream";
+    std::string ext = nombre.substr(punto);
+    for (char& c : ext)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    auto it = tabla.find(ext);
+    return it == tabla.end() ? "application/octet-stream" : it->second;
+}
+
+void servirIndex(Respuesta& r) {
+    auto pagina = leerArbol("index.html");
+    if (!pagina) return responderTexto(r, http::status::internal_server_error, "index");
+    nlohmann::json hechos = {{"equipo", nombreEquipo()},
+                             {"so", plataforma::nombreSistema()},
+                             {"token", estado().token},
+                             {"usuario", nombreUsuario()},
+                             {"version", VERSION}};
+    static const std::string puente = "<script src=\"js/escritorio.js\"></script>";
+    std::string html(*pagina);
+    if (auto i = html.find(puente); i != std::string::npos)
+        html.insert(i, "<script>window.ZELTO_ESCRITORIO=" + jsonSeguro(hechos) + ";</script>\n");
+    r.result(http::status::ok);
+    r.set(http::field::content_type, tipoMime(".html"));
+    r.set(http::field::cache_control, "no-store");
+    r.body() = std::move(html);
+    r.prepare_payload();
+}
+
+void servirArchivo(Respuesta& r, const Cabeceras& pedido, const std::string& ruta) {
+    std::string_view metodo = pedido.method_string();
+    if (metodo != "GET" && metodo != "HEAD")
+        return responderTexto(r, http::status::method_not_allowed, "método");
+    std::string nombre = limpiarRuta(ruta);
+    auto datos = leerArbol(nombre);
+    if (!datos) return responderTexto(r, http::status::not_found, "404 page not found");
+    r.result(http::status::ok);
+    r.set(http::field::content_type, tipoMime(nombre));
+    r.set(http::field::cache_control, "no-cache");
+    if (metodo == "HEAD") {
+        r.content_length(datos->size()); // the size a GET would send, no bytes
+    } else {
+        r.body().assign(datos->data(), datos->size());
+        r.prepare_payload();
+    }
+}
+
+std::optional<Respuesta> atenderApp(const Cabeceras& pedido, std::string& rutaAPI) {
+    Respuesta r{http::status::ok, pedido.version()};
+    std::string_view host = pedido[http::field::host];
+    std::string_view destino = pedido.target();
+    if (host == "localhost:" + std::to_string(PUERTO_APP)) {
+        r.result(http::status::found);
+        r.set(http::field::location, origen() + std::string(destino));
+        r.prepare_payload();
+        return r;
+    }
+    if (host != direccionEscucha()) {
+        responderTexto(r, http::status::forbidden, "host");
+        return r;
+    }
+    auto ruta = decodificarRuta(destino.substr(0, destino.find('?')));
+    if (!ruta || ruta->empty() || (*ruta)[0] != '/') {
+        responderTexto(r, http::status::bad_request, "400 Bad Request");
+    } else if (*ruta == "/zelto-local") {
+        responderJSON(r, {{"app", "Zelto"}, {"version", VERSION}});
+    } else if (ruta->rfind("/api/", 0) == 0) {
+        rutaAPI = ruta->substr(5);
+        return std::nullopt;
+    } else if (*ruta == "/" || *ruta == "/index.html") {
+        servirIndex(r);
+    } else {
+        servirArchivo(r, pedido, *ruta);
+    }
+    cabecerasSeguridad(r);
+    return r;
+}
+
+namespace {
+
+class Llamada;
+
+// One connection, on its own thread and I/O context. Every member runs on that thread.
+class Sesion : public std::enable_shared_from_this<Sesion> {
+  public:
+    Sesion(asio::io_context& ctx, tcp::socket s) : ctx_(ctx), flujo_(std::move(s)) {}
+    asio::io_context& contexto() { return ctx_; }
+    void leer();
+
+    // Called through a `Llamada`; `n` is the number of the request it belongs to.
+    void leerCuerpo(unsigned n, std::uint64_t limite, std::function<void(bool, std::string)> listo);
+    void responderAPI(unsigned n, Respuesta r);
+    void alCerrar(unsigned n, std::function<void()> f);
+
+  private:
+    void alLeerCabecera(beast::error_code ec);
+    void enviar(Respuesta r, bool seguir);
+    void vigilarCierre();
+    void cerrar();
+
+    asio::io_context& ctx_;
+    beast::tcp_stream flujo_;
+    beast::flat_buffer buf_;
+    std::optional<http::request_parser<http::empty_body>> cabecera_;
+    std::optional<http::request_parser<http::string_body>> cuerpo_;
+    std::shared_ptr<Respuesta> saliente_;
+    unsigned numero_ = 0;       // current request
+    unsigned version_ = 11;     // its HTTP version
+    bool seguirPedido_ = false; // it asked to keep the connection
+    bool cuerpoUsado_ = false;  // leerCuerpo was called
+    bool cuerpoLeido_ = false;  // the whole body is in, the connection can carry another request
+    bool leyendo_ = false;      // a body read is pending
+    bool vigilando_ = false;    // a read watching for the caller's close is pending
+    bool respondido_ = false;
+    bool cerrada_ = false; // the caller closed
+    std::function<void()> alCerrar_;
+};
+
+// What the API holds of one request. It keeps the connection's context running while it lives.
+class Llamada : public LlamadaAPI {
+  public:
+    Llamada(std::shared_ptr<Sesion> s, unsigned n)
+        : sesion_(std::move(s)), n_(n), guarda_(asio::make_work_guard(sesion_->contexto())) {}
+    ~Llamada() override {
+        // Released on the connection's thread, so the context outlives the session.
+        asio::io_context& ctx = sesion_->contexto();
+        asio::post(ctx, [s = std::move(sesion_), g = std::move(guarda_)] {});
+    }
+    void leerCuerpo(std::uint64_t limite, std::function<void(bool, std::string)> listo) override {
+        asio::post(sesion_->contexto(), [s = sesion_, n = n_, limite, listo = std::move(listo)]() mutable {
+            s->leerCuerpo(n, limite, std::move(listo));
+        });
+    }
+    void responder(Respuesta r) override {
+        asio::post(sesion_->contexto(),
+                   [s = sesion_, n = n_, r = std::move(r)]() mutable { s->responderAPI(n, std::move(r)); });
+    }
+    void alCerrar(std::function<void()> f) override {
+        asio::post(sesion_->contexto(),
+                   [s = sesion_, n = n_, f = std::move(f)]() mutable { s->alCerrar(n, std::move(f)); });
+    }
+
+  private:
+    std::shared_ptr<Sesion> sesion_;
+    unsigned n_;
+    asio::executor_work_guard<asio::io_context::executor_type> guarda_;
+};
+
+void Sesion::leer() {
+    ++numero_;
+    cuerpoUsado_ = cuerpoLeido_ = leyendo_ = respondido_ = false;
+    alCerrar_ = nullptr;
+    cuerpo_.reset();
+    cabecera_.emplace();
+    cabecera_->header_limit(64 * 1024);
+    cabecera_->body_limit(boost::none);
+    flujo_.expires_after(std::chrono::seconds(15));
+    http::async_read_header(
+        flujo_, buf_, *cabecera_,
+        [self = shared_from_this()](beast::error_code ec, std::size_t) { self->alLeerCabecera(ec); });
+}
+
+void Sesion::alLeerCabecera(beast::error_code ec) {
+    flujo_.expires_never();
+    if (ec == http::error::header_limit) {
+        Respuesta r{http::status::ok, 11};
+        responderTexto(r, http::status::request_header_fields_too_large,
+                       "431 Request Header Fields Too Large");
+        return enviar(std::move(r), false);
+    }
+    if (ec == http::error::end_of_stream || ec == beast::error::timeout || ec == asio::error::eof ||
+        ec == asio::error::connection_reset || ec == asio::error::operation_aborted)
+        return cerrar();
+    if (ec) {
+        Respuesta r{http::status::ok, 11};
+        responderTexto(r, http::status::bad_request, "400 Bad Request");
+        return enviar(std::move(r), false);
+    }
+    const Cabeceras& pedido = cabecera_->get();
+    cuerpoLeido_ = cabecera_->is_done();
+    version_ = pedido.version() == 10 ? 10 : 11;
+    seguirPedido_ = cabecera_->keep_alive();
+    std::string rutaAPI;
+    if (auto r = atenderApp(pedido, rutaAPI)) return enviar(std::move(*r), seguirPedido_);
+    atenderAPI(pedido, rutaAPI, std::make_shared<Llamada>(shared_from_this(), numero_));
+}
+
+void Sesion::leerCuerpo(unsigned n, std::uint64_t limite, std::function<void(bool, std::string)> listo) {
+    if (n != numero_ || respondido_ || cuerpoUsado_) return listo(false, "");
+    cuerpoUsado_ = true;
+    if (cuerpoLeido_) return listo(true, "");
+    cuerpo_.emplace(std::move(*cabecera_));
+    cuerpo_->body_limit(limite);
+    leyendo_ = true;
+    http::async_read(
+        flujo_, buf_, *cuerpo_,
+        [self = shared_from_this(), n, listo = std::move(listo)](beast::error_code ec, std::size_t) {
+            self->leyendo_ = false;
+            if (n != self->numero_) return listo(false, "");
+            self->cuerpoLeido_ = !ec;
+            if (ec && ec != http::error::body_limit) self->cerrada_ = true;
+            listo(!ec, ec ? "" : self->cuerpo_->release().body());
+            if (self->alCerrar_) self->vigilarCierre();
+        });
+}
+
+void Sesion::alCerrar(unsigned n, std::function<void()> f) {
+    if (n != numero_ || respondido_) return;
+    if (cerrada_) return f();
+    alCerrar_ = std::move(f);
+    if (!leyendo_) vigilarCierre();
+}
+
+// A read kept pending while the answer is awaited: it ends when the caller closes. Bytes that
+// arrive meanwhile stay in the buffer (the start of the next request, or an unread body).
+void Sesion::vigilarCierre() {
+    if (vigilando_ || cerrada_ || respondido_) return;
+    vigilando_ = true;
+    flujo_.socket().async_read_some(buf_.prepare(4096),
+                                    [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                        self->vigilando_ = false;
+                                        self->buf_.commit(n);
+                                        if (self->respondido_) {
+                                            // The answer went out and cancelled this read: go on with the
+                                            // next request.
+                                            if (!self->cerrada_ && self->saliente_ == nullptr) self->leer();
+                                            return;
+                                        }
+                                        if (ec) {
+                                            self->cerrada_ = true;
+                                            if (auto f = std::move(self->alCerrar_)) f();
+                                            return;
+                                        }
+                                        if (self->buf_.size() < 1024 * 1024) self->vigilarCierre();
+                                    });
+}
+
+void Sesion::responderAPI(unsigned n, Respuesta r) {
+    if (n != numero_ || respondido_) return;
+    cabecerasSeguridad(r);
+    enviar(std::move(r), seguirPedido_);
+}
+
+void Sesion::enviar(Respuesta r, bool seguir) {
+    respondido_ = true;
+    alCerrar_ = nullptr;
+    // The connection can carry another request only when this one's body was read whole.
+    seguir = seguir && cuerpoLeido_ && !cerrada_;
+    r.version(version_);
+    r.keep_alive(seguir);
+    if (!r.has_content_length() && !r.chunked()) r.prepare_payload();
+    saliente_ = std::make_shared<Respuesta>(std::move(r));
+    http::async_write(flujo_, *saliente_,
+                      [self = shared_from_this(), seguir](beast::error_code ec, std::size_t) {
+                          self->saliente_.reset();
+                          if (ec || !seguir) return self->cerrar();
+                          if (self->vigilando_)
+                              return self->flujo_.socket().cancel(); // its handler starts the next read
+                          self->leer();
+                      });
+}
+
+void Sesion::cerrar() {
+    cerrada_ = true;
+    beast::error_code ec;
+    flujo_.socket().shutdown(tcp::socket::shutdown_send, ec);
+    flujo_.socket().close(ec);
+    if (auto f = std::move(alCerrar_); f && !respondido_) f();
+}
+
+} // namespace
+
+void servir(tcp::acceptor& aceptador) {
+    for (;;) {
+        auto ctx = std::make_shared<asio::io_context>(1);
+        tcp::socket s(*ctx);
+        beast::error_code ec;
+        aceptador.accept(s, ec);
+        if (ec == asio::error::no_descriptors || ec == asio::error::no_buffer_space ||
+            ec == asio::error::connection_aborted) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50)); // passing shortage: try again
+            continue;
+        }
+        if (ec) {
+            registrar("servidor: " + ec.message());
+            return;
+        }
+        s.set_option(tcp::no_delay(true), ec);
+        try {
+            std::thread([ctx, s = std::move(s)]() mutable {
+                std::make_shared<Sesion>(*ctx, std::move(s))->leer();
+                ctx->run();
+            }).detach();
+        } catch (const std::system_error&) {
+            // No thread for this connection: the socket closes with the lambda.
+        }
+    }
+}
+
+} // namespace zelto

@@ -1,0 +1,43 @@
+// The local application server: the handler of every request (checks, page, embedded files,
+// identity answer, hand-over to the API) and the transport that runs it on the loopback port.
+#pragma once
+
+#include "api.h"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+namespace zelto {
+
+// JSON with members in ascending key order and <, > and & inside strings written as \u003c...
+std::string jsonSeguro(const nlohmann::json& valor);
+// Status 200, the value as `jsonSeguro` plus a line feed, "no-store".
+void responderJSON(Respuesta& r, const nlohmann::json& valor);
+// A status with a one-word plain-text body followed by a line feed.
+void responderTexto(Respuesta& r, http::status estado, const std::string& palabra);
+// The three headers every answer for the accepted host carries.
+void cabecerasSeguridad(Respuesta& r);
+
+// Percent-decodes a request path; nothing when an escape is malformed.
+std::optional<std::string> decodificarRuta(std::string_view ruta);
+// Lexical cleaning of "/" + path: repeated separators collapsed, "." dropped, ".." resolved
+// never above the root; the result has no leading "/".
+std::string limpiarRuta(const std::string& ruta);
+// Content-Type for a name, by its lower-cased extension.
+std::string tipoMime(const std::string& nombre);
+
+void servirIndex(Respuesta& r);
+void servirArchivo(Respuesta& r, const Cabeceras& pedido, const std::string& nombre);
+
+// Answers a request from its headers. For a path under "/api/" it answers nothing and puts the
+// route (the path without "/api/") in `rutaAPI`: the caller hands the request to `atenderAPI`.
+std::optional<Respuesta> atenderApp(const Cabeceras& pedido, std::string& rutaAPI);
+
+// Serves HTTP on `aceptador` until the process ends: one task per connection, read-header
+// time-out 15 s, no other time-outs. Returns only when accepting fails.
+void servir(boost::asio::ip::tcp::acceptor& aceptador);
+
+} // namespace zelto
