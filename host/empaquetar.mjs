@@ -3,6 +3,8 @@
 // Blob: for each file, u32 name length, u32 data length (little endian), name, data.
 import fs from 'node:fs';
 import path from 'node:path';
+import process from 'node:process';
+import { Buffer } from 'node:buffer';
 
 const [raiz, salida] = process.argv.slice(2);
 const destino = path.join(salida, 'www');
