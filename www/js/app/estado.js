@@ -22,9 +22,14 @@ export function fijarD(v) { D = v; }
 export function fijarDirty(v = true) { DIRTY = v; }
 export function fijarKraw(v) { KRAW = v; }
 
-// Screen hooks; they do nothing until the app shell sets them, so the store also runs without a page.
-const ganchos = { toast: () => {}, programarRender: () => {}, avisarCambio: () => {} };
+// Hooks set by the parts built over the store (screen, synchronisation); they do nothing until set,
+// so the store also runs without a page. A failing hook never stops a save.
+const ganchos = {
+  toast: () => {}, programarRender: () => {}, avisarCambio: () => {},
+  prepararDispositivo: async () => {}, reiniciarSync: async () => {},
+};
 export function enganchar(o) { Object.assign(ganchos, o); }
-export function toast(msg) { try { ganchos.toast(msg); } catch { /* a broken notice never stops a save */ } }
-export function programarRender() { try { ganchos.programarRender(); } catch { /* idem */ } }
-export function avisarCambio() { try { ganchos.avisarCambio(); } catch { /* idem */ } }
+export function toast(msg) { try { ganchos.toast(msg); } catch { /* see above */ } }
+export function programarRender() { try { ganchos.programarRender(); } catch { /* see above */ } }
+export function avisarCambio() { try { ganchos.avisarCambio(); } catch { /* see above */ } }
+export async function ganchoDatos(nombre) { try { await ganchos[nombre](); } catch { /* see above */ } }
