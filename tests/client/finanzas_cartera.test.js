@@ -195,7 +195,8 @@ describe('portfolio totals come from the loans', () => {
       assert.equal(Object.values(D.cartera.cuenta).reduce((s, n) => s + n, 0), D.L.length);
       assert.equal(D.cartera.aging.reduce((s, b) => s + b.n, 0), D.cartera.enMora.length);
       assert.equal(D.clientes.reduce((s, c) => s + c._.rorizedod.length, 0) + D.L.filter((a) => !D.cliMap[a.p.clienteId]).length, D.L.length);
-      for (const m of Object.values(D.porMes)) assert.ok(r2(m.capital + m.interes + m.mora) <= m.cobrado);
+      // each part is converted on its own, so conversion may add up to a cent per payment
+      for (const m of Object.values(D.porMes)) assert.ok(m.capital + m.interes + m.mora <= m.cobrado + 0.01 * m.n + 1e-9);
     }), { numRuns: 150 });
   });
 });
