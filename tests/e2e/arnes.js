@@ -19,7 +19,7 @@ const ARGS_CHROMIUM = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-
 const espera = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // Starts build/zelto --sin-ventana with LOCALAPPDATA and HOME in a temporary folder and waits
-// until it answers. Gives { proceso, datos, casa, documentos, detener() }.
+// until it answers. Gives { proceso, datos, casa, documentos, salida(), detener() }.
 export async function iniciarHost({ datos } = {}) {
   if (!fs.existsSync(BIN)) throw new Error(`no existe ${BIN}: ejecuta make build`);
   const casa = fs.mkdtempSync(path.join(os.tmpdir(), 'zp-casa-'));
@@ -43,7 +43,7 @@ export async function iniciarHost({ datos } = {}) {
     await espera(50);
   }
   return {
-    proceso, datos, casa,
+    proceso, datos, casa, documentos: path.join(casa, 'Documents'),
     salida: () => salida,
     async detener() {
       if (!terminado) {
@@ -138,4 +138,23 @@ export async function captura(page, nombre) {
 // Calls a host API route from the test side with the page's token.
 export async function api(page, ruta, datos = {}) {
   return page.evaluate(({ ruta, datos }) => window.ZeltoDesktop.api(ruta, datos), { ruta, datos });
+}
+
+// Shows the application screen as after an unlock, without an account, and draws it.
+export async function enApp(page) {
+  await page.evaluate(async () => {
+    const { UI } = await import('/js/app/estado.js');
+    const { render } = await import('/js/app/dibujo.js');
+    UI.pantalla = 'app';
+    render();
+  });
+}
+
+// Runs `fn(modulos, arg)` in the page with the app's own modules loaded by path.
+export async function conModulos(page, rutas, fn, arg) {
+  return page.evaluate(async ({ rutas, fuente, arg }) => {
+    const m = {};
+    for (const [k, r] of Object.entries(rutas)) m[k] = await import(r);
+    return (0, eval)(`(${fuente})`)(m, arg);
+  }, { rutas, fuente: fn.toString(), arg });
 }

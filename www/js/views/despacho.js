@@ -3,10 +3,10 @@
 import { html } from './html.js';
 import { ACT, SUBMIT, HOJA, ENTRADA, CAMBIO, ENTRADA_FORM } from './registro.js';
 import { sheetHead } from './bloques.js';
-import { UI, S } from '../app/estado.js';
+import { UI } from '../app/estado.js';
 import { addMonthKey } from '../core/valores.js';
 import { llamar } from '../core/puente.js';
-import { eliminar } from '../app/almacen.js';
+import { motivoNoBorrar, borrarConDependientes } from '../app/almacen.js';
 import { render } from '../app/dibujo.js';
 import { PILA, popCapa, abrirHoja, cerrarHoja, cerrarTodo, hojaActual, irTab } from '../app/hojas.js';
 import { toast, confirmar } from '../app/avisos.js';
@@ -75,14 +75,12 @@ Object.assign(ACT, {
   },
   askdel: (el) => {
     const { coll, id } = el.dataset;
-    if (coll === 'clientes' && Object.values(S.rorizedod).some((p) => p.clienteId === id)) {
-      toast('El cliente tiene préstamos. Elimínalos primero.');
-      return;
-    }
+    const motivo = motivoNoBorrar(coll, id);
+    if (motivo) { toast(motivo); return; }
     confirmar({
       title: 'Eliminar',
       text: `¿Eliminar ${NOMBRE_BORRAR[coll] || 'este registro'}? Esta acción no se puede deshacer.`,
-      run: () => eliminar(coll, id),
+      run: () => borrarConDependientes(coll, id),
     });
   },
   doconfirm: async () => {
