@@ -55,14 +55,15 @@ export async function iniciarHost({ datos } = {}) {
   };
 }
 
-// Launches Chromium in a fresh profile. Gives the persistent context.
-export async function lanzarChromium({ ancho = 390, alto = 800, oscuro = false, args = [] } = {}) {
+// Launches Chromium in a fresh profile, Spanish by default. Gives the persistent context.
+export async function lanzarChromium({ ancho = 390, alto = 800, oscuro = false, locale = 'es-BO', args = [] } = {}) {
   const perfil = fs.mkdtempSync(path.join(os.tmpdir(), 'zp-perfil-'));
   const ctx = await chromium.launchPersistentContext(perfil, {
     executablePath: '/usr/bin/chromium', headless: true,
     args: [...ARGS_CHROMIUM, ...args],
     viewport: { width: ancho, height: alto },
     colorScheme: oscuro ? 'dark' : 'light',
+    locale,
   });
   ctx.perfil = perfil;
   return ctx;
@@ -70,11 +71,11 @@ export async function lanzarChromium({ ancho = 390, alto = 800, oscuro = false, 
 
 // Host + browser + one page. `reloj` (a date or text) fixes the page clock before load;
 // `ir` false leaves the page blank so the test can prepare routes first.
-export async function abrir({ reloj, ir = true, ancho, alto, oscuro, args } = {}) {
+export async function abrir({ reloj, ir = true, ancho, alto, oscuro, locale, args } = {}) {
   const host = await iniciarHost();
   let ctx;
   try {
-    ctx = await lanzarChromium({ ancho, alto, oscuro, args });
+    ctx = await lanzarChromium({ ancho, alto, oscuro, locale, args });
   } catch (e) {
     await host.detener();
     throw e;
