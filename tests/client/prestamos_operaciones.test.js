@@ -1,7 +1,7 @@
 // Loan-side writes on fake-indexeddb: the loan form's record and lock, payments and their refusals,
 // receipt numbering, the restructurings with the reference loan's worked figures and their undoing,
 // collection actions, cash entries and the parameters with their refusals of negative values.
-import { test, describe, beforeEach } from 'node:test';
+import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import { IDBFactory } from 'fake-indexeddb';
 import { S, META, LOC, enganchar } from '../../www/js/app/estado.js';
