@@ -283,8 +283,9 @@ void Sesion::alLeerCabecera(beast::error_code ec) {
                        "431 Request Header Fields Too Large");
         return enviar(std::move(r), false);
     }
-    if (ec == http::error::end_of_stream || ec == beast::error::timeout || ec == asio::error::eof ||
-        ec == asio::error::connection_reset || ec == asio::error::operation_aborted)
+    if (ec == http::error::end_of_stream || ec == http::error::partial_message ||
+        ec == beast::error::timeout || ec == asio::error::eof || ec == asio::error::connection_reset ||
+        ec == asio::error::operation_aborted)
         return cerrar();
     if (ec) {
         Respuesta r{http::status::ok, 11};
