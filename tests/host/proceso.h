@@ -177,11 +177,12 @@ class Host {
     }
     ~Host() { detener(); }
 
-    // Waits until the port answers the identity probe (or the process ended).
+    // Waits until the port answers the identity probe of this version (or the process ended).
     bool esperarServicio(std::chrono::milliseconds plazo = 5000ms) {
         auto fin = std::chrono::steady_clock::now() + plazo;
         while (std::chrono::steady_clock::now() < fin) {
-            if (pedir("GET", "/zelto-local").estado == 200) return true;
+            if (pedir("GET", "/zelto-local").cuerpo == "{\"app\":\"Zelto\",\"version\":\"2.7\"}\n")
+                return true;
             if (terminado(0ms)) return false;
             std::this_thread::sleep_for(20ms);
         }
