@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace zelto {
 
@@ -29,6 +30,10 @@ class LlamadaAPI {
     // at once when it is already closed. Never runs after `responder`.
     virtual void alCerrar(std::function<void()> f) = 0;
 };
+
+// Whether the page may have `url` opened by the system: tel, mailto and whatsapp addresses,
+// and http(s) addresses that name a host.
+bool urlPermitida(std::string_view url);
 
 // Handles one call. `ruta` is the decoded path with "/api/" removed (for example "sync/esperar").
 void atenderAPI(const Cabeceras& cabeceras, const std::string& ruta, std::shared_ptr<LlamadaAPI> llamada);

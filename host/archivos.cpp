@@ -1,12 +1,16 @@
 // Saving delivered files under `carpetaZelto` with safe names, and opening them per action.
 #include "archivos.h"
 
+#include "estado.h"
+#include "platform/plataforma.h"
+
 #include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 namespace zelto {
@@ -181,20 +185,51 @@ ArchivoGuardado escribirArchivo(const fs::path& carpeta, const std::string& nomb
     std::string error;
     for (int intento = 1; intento <= 50; ++intento) {
         std::string nombre = intento == 1 ? nombreSeguro : raiz + " (" + std::to_string(intento) + ")" + ext;
-        fs::path ruta = carpeta / rutaUtf8(nombre);
-        std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
+        fs::path destino = carpeta / ruta(nombre);
+        std::ofstream f(destino, std::ios::binary | std::ios::trunc);
         if (f) {
             f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
             f.close();
             if (f) {
                 std::error_code ec;
-                fs::permissions(ruta, fs::perms(0644), ec);
-                return {textoUtf8(ruta), ""};
+                fs::permissions(destino, fs::perms(0644), ec);
+                return {texto(destino), ""};
             }
         }
-        error = "no se pudo escribir " + textoUtf8(ruta) + ": " + std::strerror(errno);
+        error = "no se pudo escribir " + texto(destino) + ": " + std::strerror(errno);
     }
     return {"", error};
+}
+
+ArchivoGuardado guardarArchivo(const PedidoArchivo& p) {
+    auto bytes = decodificarBase64(p.b64);
+    if (!bytes) return {"", "base64 inválido"};
+    fs::path carpeta = carpetaZelto();
+    std::error_code ec;
+    fs::create_directories(carpeta, ec);
+    if (ec) return {"", "no se pudo crear " + texto(carpeta) + ": " + ec.message()};
+    auto r = escribirArchivo(carpeta, limpiarNombre(p.nombre), *bytes);
+    if (!r.error.empty()) return r;
+    registrar("archivo guardado: " + r.ruta + " " + p.accion);
+
+    // Opening is not reported and must not hold the answer: it runs on its own.
+    PedidoArchivo q{p.accion, "", "", "", p.texto, p.telefono, p.correo, p.asunto};
+    std::thread([p = std::move(q), destino = r.ruta] {
+        auto abrirDespues = [&](const std::string& url) {
+            plataforma::mostrarEnCarpeta(destino);
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            plataforma::abrirExterno(url);
+        };
+        if (p.accion == "guardar")
+            plataforma::abrirExterno(destino);
+        else if (p.accion == "whatsapp")
+            abrirDespues(urlWhatsApp(p.telefono, p.texto, plataforma::whatsappInstalado()));
+        else if (p.accion == "gmail")
+            abrirDespues(urlGmail(p.correo, p.asunto, p.texto));
+        else
+            plataforma::mostrarEnCarpeta(destino);
+    }).detach();
+    return r;
 }
 
 } // namespace zelto

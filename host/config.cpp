@@ -1,6 +1,8 @@
 // "config.json": members left out when empty or false, two-blank indent, no final line feed.
 #include "config.h"
 
+#include "estado.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -65,6 +67,14 @@ void guardarConfig(const fs::path& archivo, const std::function<void(Config&)>& 
     fs::permissions(temporal, fs::perms(0644), ec);
     fs::rename(temporal, archivo, ec);
     if (ec) fs::remove(temporal, ec);
+}
+
+Config leerConfig() {
+    return leerConfig(dirDatos() / "config.json");
+}
+
+void guardarConfig(const std::function<void(Config&)>& cambio) {
+    guardarConfig(dirDatos() / "config.json", cambio);
 }
 
 } // namespace zelto

@@ -60,4 +60,12 @@ std::FILE* abrirArchivo(const fs::path& p, bool anexar, int modo);
 // Whether a listening socket may set SO_REUSEADDR (on Windows it would let a second process share the port).
 bool reusarDireccion();
 
+// Shows the file selected in the system's file manager (where that cannot be, opens its folder).
+void mostrarEnCarpeta(const std::string& ruta);
+// Whether the WhatsApp desktop program is registered as the handler of whatsapp: addresses.
+bool whatsappInstalado();
+// Lets phones reach the sync port through the system's firewall (asking for administrator
+// rights where needed): "" or an error text. Never reports success it did not get.
+std::string permitirFirewall(int puerto);
+
 } // namespace zelto::plataforma

@@ -210,4 +210,19 @@ bool reusarDireccion() {
     return true;
 }
 
+void mostrarEnCarpeta(const std::string& ruta) {
+    // No common way to select a file across Linux file managers: the folder is opened.
+    abrirExterno(fs::path(ruta).parent_path().string());
+}
+
+bool whatsappInstalado() {
+    // WhatsApp has no desktop program here; its web client is used.
+    return false;
+}
+
+std::string permitirFirewall(int puerto) {
+    return "el firewall de este sistema no se administra desde Zelto: permite el puerto TCP " +
+           std::to_string(puerto) + " con la herramienta del sistema";
+}
+
 } // namespace zelto::plataforma

@@ -1,0 +1,54 @@
+// The LAN side of the relay: the server on the sync port, its handler `atenderLAN`, the switch
+// `configurarSync` and the local addresses a phone can use to reach this computer.
+#pragma once
+
+#include "api.h"
+#include "platform/plataforma.h"
+#include "relay.h"
+
+#include <boost/asio/io_context.hpp>
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zelto {
+
+// Up to 4 IPv4 addresses, private ranges first and virtual interfaces last, in system order.
+std::vector<std::string> ipsLocales(const std::vector<plataforma::Interfaz>& interfaces);
+
+// Answers one phone request whose headers are in; the body is read only after the checks
+// that need no body, and a busy place is taken before it.
+void atenderLAN(Relay& relay, const Cabeceras& cabeceras, std::shared_ptr<LlamadaAPI> llamada);
+
+// The server on all interfaces. `cerrar` ends the listener and every open connection at once;
+// requests in progress end without an answer.
+class ServidorLAN {
+  public:
+    virtual ~ServidorLAN() = default;
+    virtual unsigned short puerto() const = 0;
+    virtual void cerrar() = 0;
+    // Opens the port (0 picks a free one); nothing and the error text when it cannot.
+    static std::shared_ptr<ServidorLAN> abrir(boost::asio::io_context& io, unsigned short puerto,
+                                              Relay& relay, std::string& error);
+};
+
+// Runs callbacks on an io_context's timers.
+class TemporizadorAsio : public Temporizador {
+  public:
+    explicit TemporizadorAsio(boost::asio::io_context& io) : io_(io) {}
+    std::function<void()> programar(std::chrono::milliseconds espera, std::function<void()> f) override;
+
+  private:
+    boost::asio::io_context& io_;
+};
+
+// The host's relay and the thread that runs its network and timers.
+Relay& relayHost();
+
+// The route "sync/config": turns the relay on or off and answers the relay state.
+nlohmann::json configurarSync(bool activo, std::string id, std::string nombre,
+                              const std::vector<std::string>& pares);
+
+} // namespace zelto
