@@ -177,7 +177,7 @@ export async function cargarBase({ demo = false } = {}) {
       const guardados = sinId(r);
       // Settings saved before the legal profiles existed are completed once and saved back;
       // a copy is saved so that this load does not count as a change to synchronise.
-      const completar = migrarLegal(guardados, LOC.pais);
+      const completar = migrarLegal(guardados);
       META.ajustes = { ...ajustesPorDefecto(), ...guardados };
       if (completar) await guardarMeta('ajustes', { ...META.ajustes });
     } else if (META_EN[r.id]) {

@@ -153,7 +153,7 @@ export function tr(s) {
     r = antes + trCore(dentro.replace(/\s+/g, ' ')) + despues;
   }
   r = aplicarPalabras(r);
-  if (cache.size >= MAX_CACHE) cache.clear();
+  if (cache.size > MAX_CACHE) cache.clear();
   cache.set(s, r);
   return r;
 }
