@@ -246,6 +246,15 @@ describe('loading', () => {
     assert.ok(S.clientes.cl1);
   });
 
+  test('deleting the open database (leaving demo mode elsewhere) is not blocked by this connection', async (t) => {
+    await nueva(t);
+    await A.guardar('clientes', { id: 'cl1' });
+    await IDB.borrarBase('zelto-prestamos');
+    assert.equal(IDB.db, null);
+    await A.cargarBase();
+    assert.deepEqual(S.clientes, {});
+  });
+
   test('opening a version-1 database adds the missing stores and keeps its records', async (t) => {
     globalThis.indexedDB = new IDBFactory();
     await new Promise((ok) => {

@@ -88,3 +88,4 @@ export function rehacerDocs(doc, lang) {
     { k: 'ubicacion', t: 'Ubicación GPS' },
     { k: 'fachada', t: 'Fachada del domicilio' });
 }
+rehacerDocs(PAISES.BO.doc, 'es');

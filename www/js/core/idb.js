@@ -25,9 +25,13 @@ export const IDB = {
         const db = req.result;
         for (const s of STORES) if (!db.objectStoreNames.contains(s)) db.createObjectStore(s, { keyPath: 'id' });
       };
-      req.onsuccess = () => { this.db = req.result; ok(this.db); };
+      req.onsuccess = () => {
+        this.db = req.result;
+        // Another window upgrading or deleting this database must not wait for us forever.
+        this.db.onversionchange = () => this.cerrar();
+        ok(this.db);
+      };
       req.onerror = () => mal(req.error);
-      req.onblocked = () => mal(new Error('bloqueada'));
     });
   },
 
