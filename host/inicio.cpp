@@ -118,7 +118,7 @@ int arrancar(int argc, char** argv) {
     inicializar();
     prepararRegistro();
     ponerIdioma(plataforma::idiomaSistema());
-    if (std::string lang = leerConfig(dirDatos() / "config.json").idioma; !lang.empty()) ponerIdioma(lang);
+    if (std::string lang = leerConfig().idioma; !lang.empty()) ponerIdioma(lang);
     Opciones op = leerOpciones(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     if (op.desinstalar) return 0; // removal comes with the installer; nothing else may start
     if (!abrirArbol()) {

@@ -1,0 +1,223 @@
+// The operating-system adapter for Windows: known folders, the user interface language, message
+// boxes, the shell's opening of targets, process creation and the network adapters.
+#include "plataforma.h"
+
+#include <bcrypt.h>
+#include <iphlpapi.h>
+#include <knownfolders.h>
+#include <shellapi.h>
+#include <shlobj.h>
+#include <windows.h>
+#include <winsock2.h>
+#include <ws2tcpip.h>
+
+#include <cstdio>
+#include <thread>
+
+namespace zelto::plataforma {
+
+namespace {
+
+// The text as a UTF-16 string for Windows calls; nothing when it holds a zero character.
+std::optional<std::wstring> u16(const std::string& s) {
+    if (s.find('\0') != std::string::npos) return std::nullopt;
+    if (s.empty()) return std::wstring();
+    int n = MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), nullptr, 0);
+    std::wstring w(std::size_t(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, s.data(), int(s.size()), w.data(), n);
+    return w;
+}
+
+std::string utf8(const std::wstring& w) {
+    if (w.empty()) return "";
+    int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), nullptr, 0, nullptr, nullptr);
+    std::string s(std::size_t(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), s.data(), n, nullptr, nullptr);
+    return s;
+}
+
+std::optional<fs::path> conocida(REFKNOWNFOLDERID id) {
+    PWSTR p = nullptr;
+    std::optional<fs::path> r;
+    if (SUCCEEDED(SHGetKnownFolderPath(id, 0, nullptr, &p)) && p && *p) r = fs::path(p);
+    CoTaskMemFree(p);
+    return r;
+}
+
+// One argument quoted the way the C runtime splits a command line back.
+std::wstring citar(const std::wstring& a) {
+    if (!a.empty() && a.find_first_of(L" \t\"") == std::wstring::npos) return a;
+    std::wstring o = L"\"";
+    std::size_t barras = 0;
+    for (wchar_t c : a) {
+        if (c == L'\\') {
+            ++barras;
+            continue;
+        }
+        o.append(c == L'"' ? barras * 2 + 1 : barras, L'\\');
+        barras = 0;
+        o += c;
+    }
+    o.append(barras * 2, L'\\');
+    return o + L"\"";
+}
+
+} // namespace
+
+const char* nombreSistema() {
+    return "windows";
+}
+
+std::string variable(const std::string& nombre) {
+    auto n = u16(nombre);
+    if (!n) return "";
+    DWORD largo = GetEnvironmentVariableW(n->c_str(), nullptr, 0);
+    if (largo == 0) return "";
+    std::wstring v(largo, L'\0');
+    DWORD escrito = GetEnvironmentVariableW(n->c_str(), v.data(), largo);
+    v.resize(escrito);
+    return utf8(v);
+}
+
+std::optional<fs::path> carpetaConocida(Conocida c) {
+    switch (c) {
+    case Conocida::Documentos:
+        return conocida(FOLDERID_Documents);
+    case Conocida::Escritorio:
+        return conocida(FOLDERID_Desktop);
+    case Conocida::MenuInicio:
+        return conocida(FOLDERID_Programs);
+    }
+    return std::nullopt;
+}
+
+fs::path carpetaInicio() {
+    return conocida(FOLDERID_Profile).value_or(fs::path(L"C:\\"));
+}
+
+fs::path localAppDataDefecto(const fs::path& perfil) {
+    return perfil / "AppData" / "Local";
+}
+
+std::string nombreEquipo() {
+    wchar_t n[MAX_COMPUTERNAME_LENGTH + 1];
+    DWORD largo = MAX_COMPUTERNAME_LENGTH + 1;
+    return GetComputerNameW(n, &largo) ? utf8(std::wstring(n, largo)) : "";
+}
+
+std::string nombreUsuario() {
+    return variable("USERNAME");
+}
+
+std::string idiomaSistema() {
+    switch (GetUserDefaultUILanguage() & 0x3ff) {
+    case 9:
+        return "en";
+    case 22:
+        return "pt";
+    default:
+        return "es";
+    }
+}
+
+int mensaje(const std::string& titulo, const std::string& texto, unsigned flags) {
+    std::wstring t = u16(titulo).value_or(L""), m = u16(texto).value_or(L"");
+    return MessageBoxW(nullptr, m.c_str(), t.c_str(), flags | 0x50000);
+}
+
+bool bytesAleatorios(void* destino, std::size_t n) {
+    return BCRYPT_SUCCESS(
+        BCryptGenRandom(nullptr, static_cast<PUCHAR>(destino), ULONG(n), BCRYPT_USE_SYSTEM_PREFERRED_RNG));
+}
+
+std::string abrirExterno(const std::string& destino) {
+    auto d = u16(destino);
+    if (!d) return "ShellExecute 0";
+    auto r = reinterpret_cast<INT_PTR>(
+        ShellExecuteW(nullptr, L"open", d->c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    if (r > 32) return "";
+    return "ShellExecute " + std::to_string(r);
+}
+
+std::string lanzar(const fs::path& programa, const std::vector<std::string>& argumentos) {
+    std::wstring linea = citar(programa.wstring());
+    for (const std::string& a : argumentos) {
+        auto w = u16(a);
+        if (!w) return "argumento inválido";
+        linea += L" " + citar(*w);
+    }
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(programa.wstring().c_str(), linea.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &si, &pi))
+        return "CreateProcess " + std::to_string(GetLastError());
+    CloseHandle(pi.hThread);
+    std::thread([h = pi.hProcess] {
+        WaitForSingleObject(h, INFINITE);
+        CloseHandle(h);
+    }).detach();
+    return "";
+}
+
+std::vector<fs::path> candidatosNavegador(const fs::path& localAppData) {
+    std::vector<fs::path> raices;
+    for (const char* v : {"ProgramFiles(x86)", "ProgramFiles"})
+        if (std::string r = variable(v); !r.empty()) raices.push_back(fs::path(*u16(r)));
+    if (!localAppData.empty()) raices.push_back(localAppData);
+    std::vector<fs::path> c;
+    for (const auto& r : raices)
+        c.push_back(r / "Microsoft" / "Edge" / "Application" / "msedge.exe");
+    for (const auto& r : raices)
+        c.push_back(r / "Google" / "Chrome" / "Application" / "chrome.exe");
+    return c;
+}
+
+std::vector<Interfaz> interfaces() {
+    ULONG tam = 16 * 1024;
+    std::vector<unsigned char> buf;
+    ULONG r = ERROR_BUFFER_OVERFLOW;
+    for (int i = 0; i < 3 && r == ERROR_BUFFER_OVERFLOW; ++i) {
+        buf.resize(tam);
+        r = GetAdaptersAddresses(AF_INET,
+                                 GAA_FLAG_SKIP_ANYCAST | GAA_FLAG_SKIP_MULTICAST | GAA_FLAG_SKIP_DNS_SERVER,
+                                 nullptr, reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buf.data()), &tam);
+    }
+    std::vector<Interfaz> v;
+    if (r != NO_ERROR) return v;
+    for (auto* a = reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buf.data()); a; a = a->Next) {
+        Interfaz it;
+        it.nombre = a->FriendlyName ? utf8(a->FriendlyName) : "";
+        it.activa = a->OperStatus == IfOperStatusUp;
+        it.bucle = a->IfType == IF_TYPE_SOFTWARE_LOOPBACK;
+        for (auto* u = a->FirstUnicastAddress; u; u = u->Next) {
+            if (u->Address.lpSockaddr->sa_family != AF_INET) continue;
+            char txt[INET_ADDRSTRLEN];
+            auto* sin = reinterpret_cast<sockaddr_in*>(u->Address.lpSockaddr);
+            if (inet_ntop(AF_INET, &sin->sin_addr, txt, sizeof txt)) it.ipv4.push_back(txt);
+        }
+        v.push_back(std::move(it));
+    }
+    return v;
+}
+
+std::tm horaLocal(std::time_t t) {
+    std::tm r{};
+    localtime_s(&r, &t);
+    return r;
+}
+
+std::int64_t pid() {
+    return GetCurrentProcessId();
+}
+
+std::FILE* abrirArchivo(const fs::path& p, bool anexar, int) {
+    return _wfopen(p.wstring().c_str(), anexar ? L"ab" : L"wb");
+}
+
+// SO_REUSEADDR on Windows would let a second process bind the same port.
+bool reusarDireccion() {
+    return false;
+}
+
+} // namespace zelto::plataforma
