@@ -4,7 +4,7 @@ import { test, describe, before } from 'node:test';
 import assert from 'node:assert/strict';
 import { LOC } from '../../www/js/app/estado.js';
 import { registrar, TABLA } from '../../www/js/i18n/tabla.js';
-import { tr, trCore, LT, cargarDiccionario } from '../../www/js/core/traduccion.js';
+import { tr, trCore, LT, cargarDiccionario, conValores } from '../../www/js/core/traduccion.js';
 import { aplicarRegion } from '../../www/js/core/region.js';
 
 // A few keys of the shape the screens use.
@@ -93,4 +93,41 @@ describe('other languages', () => {
     const sinPar = Object.keys(TABLA.en).filter((k) => !(k in TABLA.pt));
     assert.deepEqual(sinPar, []);
   });
+});
+
+describe('values recognised inside a text', () => {
+  const casos = [
+    // [language, text, placeholder form, values]
+    ['es', 'Saldo: Bs 1.234,50', 'Saldo: {0}', ['Bs 1.234,50']],
+    ['es', 'Cuota 3 de 12', 'Cuota {0} de {1}', ['3', '12']],
+    ['es', 'Vence el 5 de octubre de 2026', 'Vence el {0}', ['5 de octubre de 2026']],
+    ['es', 'Vence el lunes 5 de octubre', 'Vence el {0}', ['lunes 5 de octubre']],
+    ['es', 'Pagado el 5 oct', 'Pagado el {0}', ['5 oct']],
+    ['es', 'R-00012 y PR-0001', '{0} y {1}', ['R-00012', 'PR-0001']],
+    ['es', 'Tasa 3,5 %', 'Tasa {0}', ['3,5 %']],
+    ['es', 'Mora de - Bs 5,00', 'Mora de {0}', ['- Bs 5,00']],
+    ['es', 'Saldo \u2212US$ 7', 'Saldo {0}', ['\u2212US$ 7']],
+    ['es', 'Total 1.234,50 Kz hoy', 'Total {0} hoy', ['1.234,50 Kz']],
+    ['es', 'A las 14:30, el 05/10/2026', 'A las {0}, el {1}', ['14:30', '05/10/2026']],
+    ['es', 'Son: Mil 50/100 bolivianos', 'Son: Mil {0} bolivianos', ['50/100']],
+    ['es', 'Cuenta 1\u00a0234,50 €', 'Cuenta {0}', ['1\u00a0234,50 €']],
+    ['es', 'octubre 2026', '{0}', ['octubre 2026']],
+    ['es', 'Marzo es el mes del mar', 'Marzo es el mes del {0}', ['mar']],
+    ['es', 'Enero, marzo', 'Enero, {0}', ['marzo']],
+    ['es', 'Cobros de la semana', 'Cobros de la semana', []],
+    ['es', 'Pesos: Q 100 y L 50 y RD$ 9', 'Pesos: {0} y {1} y {2}', ['Q 100', 'L 50', 'RD$ 9']],
+    ['es', 'Gs. 150.000 y Bs. 20', '{0} y {1}', ['Gs. 150.000', 'Bs. 20']],
+    ['es', 'BsQ 100', 'BsQ {0}', ['100']],
+    ['en', 'Due Oct 5', 'Due {0}', ['Oct 5']],
+    ['en', 'Due on Monday, October 5, 2026', 'Due on {0}', ['Monday, October 5, 2026']],
+    ['en', '-$1,234.50 late', '{0} late', ['-$1,234.50']],
+    ['pt', 'Vence em 5 de out. de 2026', 'Vence em {0}', ['5 de out. de 2026']],
+    ['pt', 'segunda-feira, 5 de outubro', '{0}', ['segunda-feira, 5 de outubro']],
+  ];
+  for (const [lang, t, forma, vals] of casos) {
+    test(`${lang}: ${t}`, () => {
+      aplicarRegion({ lang });
+      assert.deepEqual(conValores(t), [forma, vals]);
+    });
+  }
 });

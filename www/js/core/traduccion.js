@@ -72,7 +72,7 @@ function patronValores(lang) {
   const orden = (a) => [...a].sort((x, y) => y.length - x.length).map(escRe).join('|');
   const tras = orden(new Set([...Object.values(MONEDAS).filter((m) => m.despues).map((m) => m.sim), '€']));
   const codigo = '[A-Z]{1,4}-\\d{2,}';
-  const fecha = `(?<![\\p{L}\\d])(?:(?:${dias}),? )?(?:\\d{1,2} (?:de )?)?(?:${meses})\\.?(?: \\d{1,2})?(?:,? (?:de )?\\d{4})?(?!\\p{L})`;
+  const fecha = `(?<![\\p{L}\\d])(?:(?:${dias}),? )?(?:\\d{1,2} (?:de )?)?(?:${meses})\\.?(?: \\d{1,2}(?!\\d))?(?:,? (?:de )?\\d{4})?(?!\\p{L})`;
   const numero = `(?:[-\u2212] ?)?(?:(?<!\\p{L})(?:${orden(sims)}) ?)?-?\\d(?:[\\d.,:/\u00a0\u202f]*\\d)?(?: ?(?:${tras})(?!\\p{L}))?(?: ?%)?`;
   return new RegExp(`${codigo}|${fecha}|${numero}`, 'gu');
 }
@@ -112,6 +112,13 @@ function buscar(t) {
   return undefined;
 }
 
+// The text with every value (code, date, amount, number) replaced by "{0}", "{1}"…, and the values.
+export function conValores(t) {
+  const vals = [];
+  const forma = t.replace(valores, (m) => `{${vals.push(m) - 1}}`);
+  return [forma, vals];
+}
+
 const rellenar = (s, vals) => s.replace(/\{(\d+)\}/g, (m, i) => (vals[i] !== undefined ? vals[i] : m));
 
 export function trCore(t) {
@@ -119,8 +126,7 @@ export function trCore(t) {
   const directa = buscar(t);
   if (directa !== undefined) return directa;
 
-  const vals = [];
-  const forma = t.replace(valores, (m) => `{${vals.push(m) - 1}}`);
+  const [forma, vals] = conValores(t);
   if (vals.length) {
     if (!LETRA.test(forma.replace(/\{\d+\}/g, ''))) return t;
     const hallada = buscar(forma);
