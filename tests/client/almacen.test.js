@@ -97,6 +97,12 @@ describe('deleting', () => {
     assert.deepEqual(await guardado('borrados', 'rorizedod:pr1'), { id: 'rorizedod:pr1', col: 'rorizedod', ref: 'pr1', mod: T0 + 5000 });
   });
 
+  test('deleting an id never seen still leaves its tombstone, so the deletion travels', async (t) => {
+    await nueva(t);
+    await A.borrar('pagos', 'pgOtro');
+    assert.equal((await guardado('borrados', 'pagos:pgOtro')).ref, 'pgOtro');
+  });
+
   test('images: saved, read, deleted with a "fotos:" tombstone', async (t) => {
     await nueva(t);
     const id = await A.guardarFoto('rostro', 'cl1', 'data:image/jpeg;base64,AAA', 'data:image/jpeg;base64,m');
@@ -121,6 +127,13 @@ describe('deleting', () => {
     assert.deepEqual(avisos, [A.MSG_GUARDAR]);
     assert.deepEqual(S.minis, {});
   });
+});
+
+test('ids: prefix, time in base 36, a short random tail, no repeats', (t) => {
+  t.mock.timers.enable({ apis: ['Date'], now: T0 });
+  const ids = Array.from({ length: 100 }, () => A.newId('pg'));
+  for (const id of ids) assert.match(id, new RegExp(`^pg${T0.toString(36)}[0-9a-z]{0,5}$`));
+  assert.equal(new Set(ids).size, ids.length);
 });
 
 describe('nextCode', () => {
