@@ -1,0 +1,116 @@
+// Times the shell in Chromium against the real host: from starting the host to the first drawn
+// screen (cold: fresh data folder and browser profile), and one `render` with 1,000 loans seeded.
+// Runs itself inside a private network namespace, since the host binds the shared fixed port.
+import { spawnSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
+import path from 'node:path';
+import { performance } from 'node:perf_hooks';
+
+const RAIZ = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
+if (!process.env.ZELTO_BANCO_AISLADO) {
+  process.env.ZELTO_BIN ||= path.join(RAIZ, 'build/zelto');
+  const r = spawnSync('unshare', ['-n', 'bash', '-c', `ip link set lo up && exec node ${JSON.stringify(fileURLToPath(import.meta.url))}`],
+    { stdio: 'inherit', env: { ...process.env, ZELTO_BANCO_AISLADO: '1' } });
+  process.exit(r.status ?? 1);
+}
+
+const { iniciarHost, lanzarChromium, cargar, enApp, URL_BASE } = await import('../tests/e2e/arnes.js');
+
+const mediana = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const ms = (x) => `${x.toFixed(1)} ms`;
+
+async function arranqueFrio() {
+  const ctx = await lanzarChromium();
+  const page = ctx.pages()[0] || await ctx.newPage();
+  // The page notes, on its own clock, the first frame after the start sequence chose a screen.
+  await page.addInitScript(() => {
+    const mirar = () => {
+      const p = document.documentElement && document.documentElement.dataset.pantalla;
+      if (p && p !== 'cargando') window.dibujadoEn = performance.now();
+      else requestAnimationFrame(mirar);
+    };
+    requestAnimationFrame(mirar);
+  });
+  const t0 = performance.now();
+  const host = await iniciarHost();
+  const t1 = performance.now();
+  try {
+    await cargar(page, URL_BASE);
+    await page.waitForFunction(() => window.dibujadoEn);
+    const pagina = await page.evaluate(() => window.dibujadoEn);
+    return { total: t1 - t0 + pagina, host: t1 - t0, pagina, conHarness: performance.now() - t0 };
+  } finally {
+    await ctx.close();
+    await host.detener();
+  }
+}
+
+// A portfolio of monthly loans with a few payments each, spread over the last year.
+function cartera(n) {
+  const dia = (d) => new Date(Date.UTC(2026, 0, 1) + d * 86400000).toISOString().slice(0, 10);
+  const clientes = [], rorizedod = [], pagos = [];
+  for (let c = 0; c < n / 2; c++) clientes.push({ id: `cl${c}`, codigo: `CL-${c + 1}`, nombre: `Cliente ${c + 1}`, docs: {}, mod: 1 });
+  for (let i = 0; i < n; i++) {
+    const fecha = dia((i * 7) % 330);
+    rorizedod.push({
+      id: `pr${i}`, codigo: `PR-${i + 1}`, clienteId: `cl${i % (n / 2)}`, capital: 1000 + (i % 40) * 250, fecha,
+      tasa: 0.03, tipoTasa: 'mensual', frecuencia: ['mensual', 'quincenal', 'semanal'][i % 3], n: 6 + (i % 12),
+      metodo: ['frances', 'aleman', 'flat', 'interes'][i % 4], moneda: 'BOB', mod: 1,
+    });
+    for (let j = 0; j < i % 7; j++) {
+      pagos.push({ id: `pg${i}-${j}`, prestamoId: `pr${i}`, recibo: `R-${i}${j}`, fecha: dia(((i * 7) % 330) + 30 * (j + 1)), monto: 300, tipo: 'cuota', mod: 1 });
+    }
+  }
+  return { clientes, rorizedod, pagos };
+}
+
+async function renderCon1000() {
+  const host = await iniciarHost();
+  const ctx = await lanzarChromium({ ancho: 1280 });
+  try {
+    const page = ctx.pages()[0] || await ctx.newPage();
+    await cargar(page);
+    const { sembrar } = await import('../tests/e2e/arnes.js');
+    await sembrar(page, cartera(1000));
+    await enApp(page);
+    // The busiest view registered: the tab whose markup is largest.
+    return await page.evaluate(async () => {
+      const { UI, fijarDirty } = await import('/js/app/estado.js');
+      const { VISTA } = await import('/js/views/registro.js');
+      const { render } = await import('/js/app/dibujo.js');
+      let tab = 'inicio', max = -1;
+      for (const [t, f] of Object.entries(VISTA)) {
+        UI.tab = t;
+        const n = String(f()).length;
+        if (n > max) { max = n; tab = t; }
+      }
+      UI.tab = tab;
+      const t = performance.now();
+      String(VISTA[tab]());
+      const marcado = performance.now() - t;
+      const medir = (sucio) => {
+        const xs = [];
+        for (let i = 0; i < 15; i++) {
+          if (sucio) fijarDirty(true);
+          const t = performance.now();
+          render();
+          xs.push(performance.now() - t);
+        }
+        return xs.sort((a, b) => a - b)[7];
+      };
+      return { tab, vistas: Object.keys(VISTA).length, frio: medir(true), tibio: medir(false), marcado };
+    });
+  } finally {
+    await ctx.close();
+    await host.detener();
+  }
+}
+
+const frios = [];
+for (let i = 0; i < 5; i++) frios.push(await arranqueFrio());
+const med = (k) => ms(mediana(frios.map((f) => f[k])));
+console.log(`host started → first screen drawn in Chromium (cold, median of 5): ${med('total')} (target < 1000 ms)`
+  + `\n  host answering ${med('host')}, page from navigation to drawn frame ${med('pagina')}, as seen through the harness ${med('conHarness')}`);
+const r = await renderCon1000();
+console.log(`render with 1,000 loans, screen "${r.tab}" (${r.vistas} views registered): figures stale ${ms(r.frio)}, figures fresh ${ms(r.tibio)} (target < 16 ms)`
+  + `\n  of which the view's own markup ${ms(r.marcado)}`);
