@@ -161,7 +161,7 @@ export function derive(col, A, hoy, { fx = factorDe(A), locale = 'es' } = {}) {
   }
   promesas.sort((x, y) => (x.g.promesaFecha < y.g.promesaFecha ? -1 : x.g.promesaFecha > y.g.promesaFecha ? 1 : 0));
 
-  const agenda = [];
+  const agendaSuelta = [];
   const proy = [];
   const proyMap = {};
   for (let x = 0; x < 6; x++) {
@@ -174,14 +174,29 @@ export function derive(col, A, hoy, { fx = factorDe(A), locale = 'es' } = {}) {
     const enAgenda = !a.p.situacion || a.p.situacion === 'vigente';
     for (const f of a.filas) {
       if (f.pendiente <= tol) continue;
-      if (enAgenda && f.fecha <= limite) agenda.push({ a, f });
+      if (enAgenda && f.fecha <= limite) agendaSuelta.push({ a, f });
       const e = f.fecha >= hoy && proyMap[f.fecha.slice(0, 7)];
       if (!e) continue;
       e.monto = r2(e.monto + r2(f.pendiente * a.fx));
       e.interes = r2(e.interes + r2(f.pendInt * a.fx));
     }
   }
-  agenda.sort((x, y) => (x.f.fecha < y.f.fecha ? -1 : x.f.fecha > y.f.fecha ? 1 : orden.compare(String(x.a.cliente.nombre || ''), String(y.a.cliente.nombre || ''))));
+  // client names are ranked once, so that ties on a date compare numbers instead of texts
+  const nombre = (c) => String(c.nombre || '');
+  const nombres = [...new Set([...clientes.map(nombre), 'Cliente eliminado'])].sort(orden.compare);
+  const rangoNombre = new Map(nombres.map((n, x) => [n, x]));
+  const rango = new Map(L.map((a) => [a, rangoNombre.get(nombre(a.cliente))]));
+  // grouped by date first: a few hundred dates sort faster than tens of thousands of items
+  const porFecha = new Map();
+  for (const x of agendaSuelta) {
+    const grupo = porFecha.get(x.f.fecha);
+    if (grupo) grupo.push(x);
+    else porFecha.set(x.f.fecha, [x]);
+  }
+  const agenda = [];
+  for (const fecha of [...porFecha.keys()].sort()) {
+    agenda.push(...porFecha.get(fecha).sort((x, y) => rango.get(x.a) - rango.get(y.a)));
+  }
 
   const pagos = todosPagos.slice().sort(ordenPago).reverse();
   return {

@@ -1,6 +1,6 @@
 // Loan analysis: applies a loan's payments to its plan in date order and works out instalment states,
 // late charges, status, balances and promises for one date; `corte` is the cut a restructuring builds on.
-import { r2, diff } from '../valores.js';
+import { r2, diff, addDays } from '../valores.js';
 import { cronograma, tasaMes } from './planes.js';
 import { moraMaxDiaria } from '../../leyes/topes.js';
 
@@ -74,11 +74,12 @@ function aplicarPagos(rows, pagos, tol) {
   return { rem, det, pool, abonos, moraCob, intCob, favor };
 }
 
-function estadoCuota(resto, aplicado, dias, tol) {
+// Dates compare as text; days are counted only where they are shown.
+function estadoCuota(resto, aplicado, fecha, hoy, manana, tol) {
   if (resto <= tol) return 'Pagada';
-  if (dias < 0) return aplicado > tol ? 'Vencida (parcial)' : 'Vencida';
-  if (dias === 0) return 'Vence hoy';
-  if (dias === 1) return 'Vence mañana';
+  if (fecha < hoy) return aplicado > tol ? 'Vencida (parcial)' : 'Vencida';
+  if (fecha === hoy) return 'Vence hoy';
+  if (fecha === manana) return 'Vence mañana';
   return aplicado > tol ? 'Parcial' : 'Pendiente';
 }
 
@@ -131,15 +132,20 @@ export function analizar(p, pagos, gestiones, A, hoy) {
 
   const filas = [];
   let vencido = 0, mora = 0, saldoCap = 0, saldo = 0, totalInt = 0, k = 0, prox = null, enCabeza = true;
+  const manana = addDays(hoy, 1);
   rows.forEach((r, x) => {
     const q = ap.rem[x];
     const pendiente = r2(q.i + q.c);
     const aplicado = r2(r.cuota - pendiente);
-    const dias = diff(r.fecha, hoy);
-    const f = { ...r, aplicado, pendiente, pendInt: q.i, pendCap: q.c, estado: estadoCuota(pendiente, aplicado, dias, tol), mora: 0 };
-    if (f.estado.startsWith('Vencida')) {
+    // built field by field with one shape for every row: spreading the row is many times slower
+    const f = {
+      fecha: r.fecha, saldoIni: r.saldoIni, interes: r.interes, capital: r.capital, extra: r.extra, cuota: r.cuota,
+      saldoFin: r.saldoFin, j: r.j, tramo: r.tramo, aplicado, pendiente, pendInt: q.i, pendCap: q.c,
+      estado: estadoCuota(pendiente, aplicado, r.fecha, hoy, manana, tol), diasAtraso: undefined, mora: 0,
+    };
+    if (r.fecha < hoy && pendiente > tol) {
       vencido = r2(vencido + pendiente);
-      f.diasAtraso = -dias;
+      f.diasAtraso = diff(hoy, r.fecha);
       if (f.diasAtraso > gracia) f.mora = r2((sobreCuota ? pendiente : q.c) * tasaMora * f.diasAtraso);
       mora = r2(mora + f.mora);
     }
@@ -147,7 +153,7 @@ export function analizar(p, pagos, gestiones, A, hoy) {
       if (enCabeza) k++;
     } else {
       enCabeza = false;
-      if (!prox) prox = { n: x + 1, fecha: r.fecha, monto: pendiente, dias, idx: x };
+      if (!prox) prox = { n: x + 1, fecha: r.fecha, monto: pendiente, dias: diff(r.fecha, hoy), idx: x };
     }
     saldoCap = r2(saldoCap + q.c);
     saldo = r2(saldo + pendiente);

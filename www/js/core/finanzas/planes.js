@@ -1,6 +1,6 @@
 // Payment plans: the catalogs of the loan conditions and the schedule engine that rebuilds a loan's plan
 // from its own conditions and its restructuring tranches. Pure: records in, plain values out.
-import { r2, addDays, edate, toT } from '../valores.js';
+import { r2, addDays, edate, toT, fromT } from '../valores.js';
 
 export const FREQ = {
   diario: { t: 'Diario', d: 1 },
@@ -65,8 +65,9 @@ export function tasaPer(c) {
   return f.m ? tasaMes(c) * f.m : (tasaMes(c) * f.d) / 30;
 }
 
-const esDomingo = (s) => new Date(toT(s)).getUTCDay() === 0;
-const sinDomingo = (s) => (esDomingo(s) ? addDays(s, 1) : s);
+const DIA = 86400000;
+const esDomingo = (t) => new Date(t).getUTCDay() === 0;
+const sinDomingo = (s) => (esDomingo(toT(s)) ? addDays(s, 1) : s);
 const saltaDomingos = (c) => claveFreq(c) === 'diario' && !!c.sinDomingos;
 
 export function primeraFecha(base, c) {
@@ -83,14 +84,15 @@ export function fechasCuotas(f1, n, c) {
   const out = [];
   if (f.m) {
     for (let j = 0; j < n; j++) out.push(edate(f1, j * f.m));
-  } else if (saltaDomingos(c)) {
-    let s = sinDomingo(f1);
-    for (let j = 0; j < n; j++) {
-      out.push(s);
-      s = sinDomingo(addDays(s, 1));
-    }
   } else {
-    for (let j = 0; j < n; j++) out.push(addDays(f1, j * f.d));
+    // day frequencies walk on milliseconds: one parse per plan instead of one per instalment
+    const domingos = saltaDomingos(c);
+    let t = toT(f1);
+    for (let j = 0; j < n; j++) {
+      if (domingos && esDomingo(t)) t += DIA;
+      out.push(fromT(t));
+      t += domingos ? DIA : f.d * DIA;
+    }
   }
   return out;
 }
@@ -105,26 +107,6 @@ function cuotaBase(met, P, i, n, F) {
   if (met === 'aleman') return r2(P / n);
   if (met === 'flat') return r2(P / n + P * i);
   return r2(P * i);
-}
-
-// Interest and capital of one row before the common clamping; s is the balance before the row.
-function partes(met, { P, i, b, F, s, ultima, interesFijo }) {
-  switch (met) {
-    case 'liquidacion':
-      return [r2(interesFijo), s];
-    case 'aleman':
-      return [r2(s * i), ultima ? s : Math.min(s, b)];
-    case 'interes':
-      return [r2(P * i), ultima ? s : 0];
-    default: {
-      // frances and flat differ only in the interest base
-      const int = met === 'flat' ? r2(P * i) : r2(s * i);
-      // without a fixed instalment the last row equals b: the rounding remainder lands in its interest
-      if (ultima) return F ? [int, s] : [r2(b - s), s];
-      // an instalment rounded up could otherwise repay more than is owed and leave a negative balance
-      return [int, Math.min(s, r2(b - int))];
-    }
-  }
 }
 
 export function segmento(capital, c, base) {
@@ -144,7 +126,28 @@ export function segmento(capital, c, base) {
   let s = r2(P);
   for (let j = 1; j <= n; j++) {
     const ultima = j === n;
-    let [interes, cap] = partes(met, { P, i, b, F, s, ultima, interesFijo });
+    let interes, cap;
+    if (met === 'liquidacion') {
+      interes = r2(interesFijo);
+      cap = s;
+    } else if (met === 'aleman') {
+      interes = r2(s * i);
+      cap = ultima ? s : Math.min(s, b);
+    } else if (met === 'interes') {
+      interes = r2(P * i);
+      cap = ultima ? s : 0;
+    } else {
+      // frances and flat differ only in the interest base
+      interes = met === 'flat' ? r2(P * i) : r2(s * i);
+      if (!ultima) {
+        // an instalment rounded up could otherwise repay more than is owed and leave a negative balance
+        cap = Math.min(s, r2(b - interes));
+      } else {
+        cap = s;
+        // without a fixed instalment the last row equals b: the rounding remainder lands in its interest
+        if (!F) interes = r2(b - s);
+      }
+    }
     if (interes < 0) interes = 0;
     cap = r2(Math.max(0, cap));
     const extra = ultima ? eUlt : e;
