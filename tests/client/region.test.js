@@ -2,11 +2,12 @@
 // and exchange rates including the change of main currency.
 import { test, describe, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
-import { LOC, META } from '../../www/js/app/estado.js';
+import { IDBFactory } from 'fake-indexeddb';
+import { LOC, META, S, enganchar } from '../../www/js/app/estado.js';
 import { DOCS } from '../../www/js/core/catalogos.js';
 import { MES, money, fdate } from '../../www/js/core/valores.js';
 import * as R from '../../www/js/core/region.js';
-import { ajustesPorDefecto } from '../../www/js/app/almacen.js';
+import { ajustesPorDefecto, cargarBase } from '../../www/js/app/almacen.js';
 
 // Local storage as the page has it, so that remembering the region can be checked.
 const memoria = new Map();
@@ -163,4 +164,95 @@ describe('exchange rates', () => {
     assert.equal(R.conv(10.005, 'BOB'), 10.01);
     assert.deepEqual(R.monedasActivas(), ['BOB', 'USD']);
   });
+});
+
+describe('the region form and the rate actions', () => {
+  let avisos;
+  beforeEach(async () => {
+    globalThis.indexedDB = new IDBFactory();
+    await cargarBase();
+    R.aplicarRegion({ lang: 'es', pais: 'BO', moneda: 'BOB' });
+    avisos = [];
+    enganchar({ toast: (m) => avisos.push(m) });
+  });
+  const log = () => Object.values(S.bitacora).map((e) => e.texto);
+
+  test('a new country and currency: defaults of the country, rates re-based, logged', async () => {
+    META.ajustes.tasas = { USD: 6.96 };
+    META.ajustes.monedas = ['USD'];
+    const r = await R.guardarFormRegion({ lang: 'es', pais: 'PE', moneda: 'USD', wa: '999', ciudad: 'Cusco' });
+    assert.deepEqual(r, { cambioPais: true });
+    assert.deepEqual([LOC.pais, LOC.moneda], ['PE', 'USD']);
+    const A = META.ajustes;
+    assert.deepEqual([A.pais, A.moneda, A.paisWa, A.ciudad], ['PE', 'USD', '51', 'Lima']);
+    assert.deepEqual(A.tasas, { BOB: 0.143678 });
+    assert.deepEqual(A.monedas, ['BOB']);
+    assert.deepEqual(log(), ['Región: Perú · Español · USD']);
+    assert.deepEqual(avisos, ['Región guardada']);
+  });
+
+  test('the same country keeps the typed code and city', async () => {
+    await R.guardarFormRegion({ lang: 'en', pais: 'BO', moneda: 'BOB', wa: '+ 59 1', ciudad: ' Montero ' });
+    assert.deepEqual([META.ajustes.paisWa, META.ajustes.ciudad, META.ajustes.idioma], ['591', 'Montero', 'en']);
+    META.ajustes.paisWa = '777';
+    await R.guardarFormRegion({ lang: 'en', pais: 'BO', moneda: 'BOB', wa: '', ciudad: 'Warnes' });
+    assert.equal(META.ajustes.paisWa, '777');
+  });
+
+  test('a currency with loans cannot be removed; otherwise it goes with its rate', async () => {
+    META.ajustes.monedas = ['USD', 'EUR'];
+    META.ajustes.tasas = { USD: 6.96, EUR: 7.5 };
+    S.rorizedod = { pr1: { id: 'pr1', moneda: 'USD' }, pr2: { id: 'pr2' } };
+    assert.equal(await R.quitarMoneda('USD'), false);
+    assert.equal(await R.quitarMoneda('BOB'), false);
+    assert.deepEqual(avisos, ['Hay préstamos en USD: no se puede quitar esa moneda.', 'Hay préstamos en BOB: no se puede quitar esa moneda.']);
+    assert.equal(await R.quitarMoneda('EUR'), true);
+    assert.deepEqual([META.ajustes.monedas, META.ajustes.tasas], [['USD'], { USD: 6.96 }]);
+  });
+
+  test('adding a currency needs a choice and adds it once', async () => {
+    assert.equal(await R.agregarMoneda(''), false);
+    assert.deepEqual(avisos, ['Elige una moneda.']);
+    await R.agregarMoneda('EUR');
+    await R.agregarMoneda('EUR');
+    assert.deepEqual(META.ajustes.monedas, ['EUR']);
+  });
+
+  const tasas = [
+    [{ USD: '6,96', EUR: '' }, true, { USD: 6.96 }],
+    [{ USD: '6.96', EUR: '7,5' }, true, { USD: 6.96, EUR: 7.5 }],
+    [{ USD: '0' }, false, { EUR: 7 }],
+    [{ USD: 'abc' }, false, { EUR: 7 }],
+    [{ USD: '-3' }, false, { EUR: 7 }],
+    [{ USD: '6,96', EUR: 'x' }, false, { EUR: 7 }],
+  ];
+  for (const [textos, ok, y] of tasas) {
+    test(`saving rates ${JSON.stringify(textos)}`, async (t) => {
+      t.mock.timers.enable({ apis: ['Date'], now: new Date(2026, 9, 5, 10).getTime() });
+      META.ajustes.tasas = { EUR: 7 };
+      assert.equal(await R.guardarTasas(textos), ok);
+      assert.deepEqual(META.ajustes.tasas, y);
+      assert.deepEqual(avisos, [ok ? 'Tipos de cambio guardados' : 'Revisa los tipos de cambio.']);
+      assert.equal(META.ajustes.tasasFecha, ok ? '2026-10-05' : undefined);
+      assert.deepEqual(log(), ok ? ['Tipos de cambio actualizados'] : []);
+    });
+  }
+
+  const respuestas = [
+    ['a network failure', async () => { throw new Error('red'); }, {}, 'Sin conexión: no se pudo consultar el tipo de cambio.'],
+    ['unreadable JSON', async () => ({ json: async () => { throw new SyntaxError('x'); } }), {}, 'Sin conexión: no se pudo consultar el tipo de cambio.'],
+    ['an error answer', async () => ({ json: async () => ({ result: 'error' }) }), {}, 'No se pudo obtener el tipo de cambio.'],
+    ['no rates', async () => ({ json: async () => ({ result: 'success' }) }), {}, 'No se pudo obtener el tipo de cambio.'],
+    ['none of ours', async () => ({ json: async () => ({ result: 'success', rates: { JPY: 21 } }) }), {}, 'No se encontró esa moneda en la consulta.'],
+    ['rates found', async () => ({ json: async () => ({ result: 'success', rates: { USD: 0.1437, EUR: 0, ARS: 150 } }) }),
+      { USD: '6,9589', ARS: '0,0066667' }, 'Valores consultados. Revísalos y presiona «Guardar tipos de cambio».'],
+  ];
+  for (const [nombre, pedir, valores, msg] of respuestas) {
+    test(`looking rates up: ${nombre}`, async () => {
+      const urls = [];
+      const r = await R.consultarTasas(['USD', 'EUR', 'ARS'], (u, o) => { urls.push([u, o.cache]); return pedir(); });
+      assert.deepEqual(r, { valores, msg });
+      assert.deepEqual(urls, [['https://open.er-api.com/v6/latest/BOB', 'no-store']]);
+    });
+  }
 });

@@ -26,7 +26,7 @@ export function fijarKraw(v) { KRAW = v; }
 // so the store also runs without a page. A failing hook never stops a save.
 const ganchos = {
   toast: () => {}, programarRender: () => {}, avisarCambio: () => {},
-  prepararDispositivo: async () => {}, reiniciarSync: async () => {},
+  prepararDispositivo: async () => {}, reiniciarSync: async () => {}, reprogramarAvisos: async () => {},
 };
 export function enganchar(o) { Object.assign(ganchos, o); }
 export function toast(msg) { try { ganchos.toast(msg); } catch { /* see above */ } }

@@ -1,11 +1,11 @@
 // The region: language, country and main currency, and everything derived from them (number and date
 // notation, month names, ID document name, dictionary); country helpers and exchange rates.
-import { LOC, META } from '../app/estado.js';
+import { LOC, META, S, fijarDirty, toast, programarRender, ganchoDatos } from '../app/estado.js';
 import { IDIOMAS, LOCALE_IDIOMA, PAISES, MONEDAS, rehacerDocs } from './catalogos.js';
-import { fmtNum, vaciarFormatos, fijarCalendario, r2, capital1 } from './valores.js';
-import { cargarDiccionario } from './traduccion.js';
+import { fmtNum, vaciarFormatos, fijarCalendario, r2, capital1, num, hoyStr } from './valores.js';
+import { cargarDiccionario, LT } from './traduccion.js';
 import { MOVIL, llamar } from './puente.js';
-import { AJ, guardarMeta } from '../app/almacen.js';
+import { AJ, guardarMeta, bitacora } from '../app/almacen.js';
 import { ajustesLegales } from '../leyes/topes.js';
 
 const CLAVE_LOCAL = 'zelto.region';
@@ -148,4 +148,109 @@ export function monedasActivas() {
   const r = [LOC.moneda];
   for (const c of AJ().monedas || []) if (!r.includes(c) && MONEDAS[c] && fx(c)) r.push(c);
   return r;
+}
+
+// ---------- the region form and the exchange-rate actions of the settings ----------
+
+// Saves the region form; gives whether the country changed, so that the caller can offer the
+// new country's contract model.
+export async function guardarFormRegion({ lang, pais, moneda, wa = '', ciudad = '' }) {
+  const A = META.ajustes;
+  const cambioPais = tiene(PAISES, pais) && pais !== LOC.pais;
+  if (cambioPais) aplicarDefaultsPais(pais);
+  if (tiene(MONEDAS, moneda) && moneda !== LOC.moneda) cambiarMonedaPrincipal(A, LOC.moneda, moneda);
+  aplicarRegion({ lang, pais, moneda });
+  if (!cambioPais) {
+    A.paisWa = String(wa).replace(/\D/g, '') || A.paisWa;
+    A.ciudad = String(ciudad).trim();
+  }
+  await guardarRegion({ conservarWa: !cambioPais });
+  bitacora('ajustes', '', 'Región: ' + [PAIS().nombre.es, IDIOMAS[LOC.lang], LOC.moneda].join(' · '));
+  fijarDirty(true);
+  toast('Región guardada');
+  programarRender();
+  await ganchoDatos('reprogramarAvisos');
+  return { cambioPais };
+}
+
+export async function agregarMoneda(c) {
+  if (!c || !MONEDAS[c]) { toast('Elige una moneda.'); return false; }
+  const A = META.ajustes;
+  A.monedas = A.monedas || [];
+  if (!A.monedas.includes(c)) A.monedas.push(c);
+  await guardarMeta('ajustes', A);
+  programarRender();
+  return true;
+}
+
+export async function quitarMoneda(c) {
+  if (Object.values(S.rorizedod).some((p) => (p.moneda || 'BOB') === c)) {
+    toast(LT({
+      es: `Hay préstamos en ${c}: no se puede quitar esa moneda.`,
+      en: `There are loans in ${c}: that currency can't be removed.`,
+      pt: `Há empréstimos em ${c}: não é possível remover essa moeda.`,
+    }));
+    return false;
+  }
+  const A = META.ajustes;
+  A.monedas = (A.monedas || []).filter((x) => x !== c);
+  const tasas = { ...(A.tasas || {}) };
+  delete tasas[c];
+  A.tasas = tasas;
+  await guardarMeta('ajustes', A);
+  fijarDirty(true);
+  programarRender();
+  return true;
+}
+
+// `textos`: currency code → the text typed in its rate field. Nothing is saved when any is wrong.
+export async function guardarTasas(textos) {
+  const A = META.ajustes;
+  const tasas = { ...(A.tasas || {}) };
+  let error = false;
+  for (const [c, t] of Object.entries(textos)) {
+    if (String(t ?? '').trim() === '') { delete tasas[c]; continue; }
+    const v = num(t);
+    if (v > 0 && Number.isFinite(v)) tasas[c] = v;
+    else error = true;
+  }
+  if (error) { toast('Revisa los tipos de cambio.'); return false; }
+  A.tasas = tasas;
+  A.tasasFecha = hoyStr();
+  await guardarMeta('ajustes', A);
+  bitacora('ajustes', '', 'Tipos de cambio actualizados');
+  fijarDirty(true);
+  toast('Tipos de cambio guardados');
+  return true;
+}
+
+export const SERVICIO_TASAS = 'https://open.er-api.com';
+
+// Asks the public service for the rates of the main currency; gives the texts to put in the rate
+// fields of `monedas` (nothing is saved) and the message to show.
+export async function consultarTasas(monedas, pedir = globalThis.fetch) {
+  let datos;
+  try {
+    const r = await pedir(`${SERVICIO_TASAS}/v6/latest/${LOC.moneda}`, { cache: 'no-store' });
+    datos = await r.json();
+  } catch {
+    return { valores: {}, msg: 'Sin conexión: no se pudo consultar el tipo de cambio.' };
+  }
+  if (!datos || datos.result !== 'success' || !datos.rates || typeof datos.rates !== 'object') {
+    return { valores: {}, msg: 'No se pudo obtener el tipo de cambio.' };
+  }
+  const valores = {};
+  for (const c of monedas) {
+    const x = datos.rates[c];
+    if (typeof x === 'number' && x > 0) valores[c] = String(Number((1 / x).toPrecision(5))).replace('.', LOC.dec);
+  }
+  if (!Object.keys(valores).length) return { valores, msg: 'No se encontró esa moneda en la consulta.' };
+  return {
+    valores,
+    msg: LT({
+      es: 'Valores consultados. Revísalos y presiona «Guardar tipos de cambio».',
+      en: 'Rates retrieved. Check them and press «Save exchange rates».',
+      pt: 'Valores consultados. Revise-os e pressione «Salvar taxas de câmbio».',
+    }),
+  };
 }
