@@ -87,6 +87,7 @@ describe('country helpers', () => {
     assert.equal(R.bandera('BO'), '\u{1F1E7}\u{1F1F4}');
     for (const k of ['OT', 'bo', 'B', '', undefined]) assert.equal(R.bandera(k), '🌐');
     assert.equal(R.PAIS('ZZ'), R.PAIS('OT'));
+    assert.equal(R.PAIS('toString'), R.PAIS('OT'));
     assert.equal(R.docId(), 'CI');
     R.aplicarRegion({ lang: 'pt', pais: 'MZ' });
     assert.equal(R.nombrePais('MZ'), 'Moçambique');
@@ -101,6 +102,7 @@ describe('country helpers', () => {
   test('currency names and choices', () => {
     assert.equal(R.nombreMoneda('USD'), 'Dólar estadounidense');
     assert.equal(R.nombreMoneda('XXX'), 'XXX');
+    assert.equal(R.nombreMoneda('constructor'), 'constructor');
     assert.equal(R.etiquetaMoneda('BOB'), 'BOB · Bs · Boliviano');
     assert.equal(R.etiquetaMoneda('USD'), 'USD · US$ · Dólar estadounidense');
     R.aplicarRegion({ lang: 'en' });
@@ -157,7 +159,8 @@ describe('exchange rates', () => {
   test('fx, conv and the active currencies', () => {
     META.ajustes.tasas = { USD: 6.96, EUR: 0, PEN: -1, ARS: 'x' };
     META.ajustes.monedas = ['USD', 'EUR', 'BOB', 'ZZZ', 'USD'];
-    const casos = [[undefined, 1], ['BOB', 1], ['USD', 6.96], ['EUR', undefined], ['PEN', undefined], ['ARS', undefined]];
+    const casos = [[undefined, 1], ['BOB', 1], ['USD', 6.96], ['EUR', undefined], ['PEN', undefined], ['ARS', undefined],
+      ['constructor', undefined], ['toString', undefined]];
     for (const [m, y] of casos) assert.equal(R.fx(m), y, String(m));
     assert.equal(R.conv(100.555, 'USD'), 699.86);
     assert.equal(R.conv(100, 'EUR'), 0);

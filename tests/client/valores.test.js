@@ -75,6 +75,8 @@ describe('number notation and money', () => {
     [['es', 'BO', 'BOB', 'es-BO'], () => V.nfm(1234.5, 'PYG'), '1.235'],
     [['es', 'BO', 'BOB', 'es-BO'], () => V.decMon('ZZZ'), 2],
     [['es', 'BO', 'BOB', 'es-BO'], () => V.simbolo('VES'), 'VES'],
+    [['es', 'BO', 'BOB', 'es-BO'], () => V.money(5, 'constructor'), 'constructor 5,00'],
+    [['es', 'BO', 'BOB', 'es-BO'], () => V.decMon('toString'), 2],
   ];
   for (const [r, f, y] of casos) {
     test(`${r.join(' ')}: ${f.toString().slice(6)} → ${y}`, () => {
@@ -218,6 +220,7 @@ describe('amount in words', () => {
     ['es', 'BO', 2.9999999999, 'BOB', 'Tres 00/100 bolivianos'],
     ['es', 'BO', 10.005, 'BOB', 'Diez 01/100 bolivianos'],
     ['es', 'BO', 7, 'QQQ', 'Siete 00/100 bolivianos'],
+    ['es', 'BO', 7, '__proto__', 'Siete 00/100 bolivianos'],
   ];
   for (const [lang, pais, x, cur, y] of casos) {
     test(`${lang}: ${x} ${cur} → ${y}`, () => {

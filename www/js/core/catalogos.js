@@ -70,6 +70,10 @@ export const MONEDAS = {
   MZN: M('MT', null, 2, true, 9, ['metical', 'meticais'], ['metical', 'meticais'], ['metical', 'meticais']),
 };
 
+// Lookups that never reach the objects' prototype: codes come from stored and synced records.
+export const monedaDe = (c) => (typeof c === 'string' && Object.hasOwn(MONEDAS, c) ? MONEDAS[c] : null);
+export const paisDe = (k) => (typeof k === 'string' && Object.hasOwn(PAISES, k) ? PAISES[k] : null);
+
 export const EXPEDIDO = ['SC', 'LP', 'CB', 'OR', 'PT', 'CH', 'TJ', 'BE', 'PD', 'QR'];
 
 // Client-file items; rebuilt in place by `rehacerDocs` when the language or country changes.

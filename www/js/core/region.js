@@ -1,7 +1,7 @@
 // The region: language, country and main currency, and everything derived from them (number and date
 // notation, month names, ID document name, dictionary); country helpers and exchange rates.
 import { LOC, META, S, fijarDirty, toast, programarRender, ganchoDatos } from '../app/estado.js';
-import { IDIOMAS, LOCALE_IDIOMA, PAISES, MONEDAS, rehacerDocs } from './catalogos.js';
+import { IDIOMAS, LOCALE_IDIOMA, PAISES, MONEDAS, rehacerDocs, monedaDe, paisDe } from './catalogos.js';
 import { fmtNum, vaciarFormatos, fijarCalendario, r2, capital1, num, hoyStr } from './valores.js';
 import { cargarDiccionario, LT } from './traduccion.js';
 import { MOVIL, llamar } from './puente.js';
@@ -11,7 +11,7 @@ import { ajustesLegales } from '../leyes/topes.js';
 const CLAVE_LOCAL = 'zelto.region';
 const tiene = (o, k) => typeof k === 'string' && Object.hasOwn(o, k);
 
-export const PAIS = (k = LOC.pais) => PAISES[k] || PAISES.OT;
+export const PAIS = (k = LOC.pais) => paisDe(k) || PAISES.OT;
 export const nombrePais = (k) => { const n = PAIS(k).nombre; return n[LOC.lang] || n.es; };
 export const docId = () => PAIS().doc;
 
@@ -45,13 +45,13 @@ export function dePais(k = LOC.pais) {
 }
 
 export function nombreMoneda(c) {
-  const m = MONEDAS[c];
+  const m = monedaDe(c);
   if (!m) return c;
   return capital1((m[LOC.lang] || m.es)[0]);
 }
 
 // «BOB · Bs · Boliviano»: the international symbol when the currency has one.
-export const etiquetaMoneda = (c) => [c, (MONEDAS[c] && (MONEDAS[c].intl || MONEDAS[c].sim)) || c, nombreMoneda(c)].join(' · ');
+export const etiquetaMoneda = (c) => [c, (monedaDe(c) && (monedaDe(c).intl || monedaDe(c).sim)) || c, nombreMoneda(c)].join(' · ');
 
 // Texts only: used to write a document in another language and switch back.
 export function idiomaTemporal(l) {
@@ -138,7 +138,8 @@ export function cambiarMonedaPrincipal(A, vieja, nueva) {
 
 export function fx(mon) {
   if (!mon || mon === LOC.moneda) return 1;
-  const v = (AJ().tasas || {})[mon];
+  const tasas = AJ().tasas || {};
+  const v = Object.hasOwn(tasas, mon) ? tasas[mon] : undefined;
   return typeof v === 'number' && v > 0 ? v : undefined;
 }
 
@@ -146,7 +147,7 @@ export const conv = (x, mon) => r2((Number(x) || 0) * (fx(mon) || 0));
 
 export function monedasActivas() {
   const r = [LOC.moneda];
-  for (const c of AJ().monedas || []) if (!r.includes(c) && MONEDAS[c] && fx(c)) r.push(c);
+  for (const c of AJ().monedas || []) if (!r.includes(c) && monedaDe(c) && fx(c)) r.push(c);
   return r;
 }
 
@@ -174,7 +175,7 @@ export async function guardarFormRegion({ lang, pais, moneda, wa = '', ciudad = 
 }
 
 export async function agregarMoneda(c) {
-  if (!c || !MONEDAS[c]) { toast('Elige una moneda.'); return false; }
+  if (!monedaDe(c)) { toast('Elige una moneda.'); return false; }
   const A = META.ajustes;
   A.monedas = A.monedas || [];
   if (!A.monedas.includes(c)) A.monedas.push(c);

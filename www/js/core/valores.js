@@ -2,7 +2,7 @@
 // strings (always on UTC midnight), amounts and dates written the region's way, reading typed
 // amounts, and amounts in words in Spanish, English and Portuguese. They read `LOC` and never write it.
 import { LOC } from '../app/estado.js';
-import { MONEDAS } from './catalogos.js';
+import { MONEDAS, monedaDe } from './catalogos.js';
 import { ahoraFecha } from './reloj.js';
 
 // ---------- numbers ----------
@@ -55,9 +55,9 @@ const aNumero = (x) => { const n = Number(x); return Number.isFinite(n) ? n : 0;
 
 export const fmtNum = (x, d = 0) => formato(d).format(aNumero(x));
 
-const moneda = (cur) => MONEDAS[cur] || { sim: cur, intl: null, dec: 2, despues: false };
+const moneda = (cur) => monedaDe(cur) || { sim: String(cur), intl: null, dec: 2, despues: false };
 
-export const decMon = (cur) => (MONEDAS[cur] ? MONEDAS[cur].dec : 2);
+export const decMon = (cur) => (monedaDe(cur) ? monedaDe(cur).dec : 2);
 export const nfm = (x, cur = LOC.moneda) => fmtNum(x, decMon(cur));
 
 export function simbolo(cur = LOC.moneda) {
@@ -286,7 +286,7 @@ export function letras(n) {
 }
 
 export function montoLetras(x, cur = LOC.moneda) {
-  const m = MONEDAS[cur || LOC.moneda] || MONEDAS.BOB;
+  const m = monedaDe(cur || LOC.moneda) || MONEDAS.BOB;
   const lang = LOC.lang;
   const [sing, plur] = m[lang] || m.es;
   const v = r2(Math.abs(aNumero(x)));
