@@ -19,6 +19,11 @@ const casos = [
   ['en', 'Copia de este teléfono', 'Copy of this PC'],
   ['pt', 'Copia de este teléfono', 'Cópia deste PC'],
   ['es', 'Vincular con mi PC', 'Vincular con mi PC'],
+  ['es', 'No se pudo abrir el almacenamiento del teléfono.', 'No se pudo abrir el almacenamiento de la PC.'],
+  ['en', 'No se pudo abrir el almacenamiento del teléfono.', "Couldn't open this PC's storage."],
+  ['pt', 'No se pudo abrir el almacenamiento del teléfono.', 'Não foi possível abrir o armazenamento deste PC.'],
+  ['en', 'No se pudo guardar en el teléfono. Revisa el espacio disponible.', "Couldn't save to the PC. Check the available space."],
+  ['pt', 'No se pudo guardar en el teléfono. Revisa el espacio disponible.', 'Não foi possível salvar no PC. Verifique o espaço disponível.'],
 ];
 for (const [lang, es, y] of casos) {
   test(`${lang}: ${es}`, () => {

@@ -8,7 +8,7 @@ registrar({
   'No se pudo guardar la configuración.': ["Couldn't save the settings.", 'Não foi possível salvar a configuração.'],
   'No se pudieron leer algunos datos.': ["Some data couldn't be read.", 'Não foi possível ler alguns dados.'],
   'No se pudo abrir el almacenamiento del teléfono.': [
-    "Couldn't open the phone's storage.", 'Não foi possível abrir o armazenamento do celular.'],
+    "Couldn't open this phone's storage.", 'Não foi possível abrir o armazenamento deste celular.'],
   'El cliente tiene préstamos. Elimínalos primero.': [
     'The client has loans. Delete them first.', 'O cliente tem empréstimos. Exclua-os primeiro.'],
   'Este pago está vinculado a una reestructuración: deshazla desde el préstamo.': [
