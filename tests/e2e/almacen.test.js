@@ -67,3 +67,25 @@ test('trHTML translates texts and attributes, leaving data-notr, scripts and tex
     + '<input placeholder="Find client" aria-label="Name"><textarea>Nombre</textarea>'
     + '<script type="text/plain">Nombre</script><span data-notr="" title="Nombre">x</span></div>');
 });
+
+test("the browser's number formatting gives the same notation as Node's", async () => {
+  const r = await app.page.evaluate(async () => {
+    const V = await import('/js/core/valores.js');
+    const { aplicarRegion } = await import('/js/core/region.js');
+    const { LOC } = await import('/js/app/estado.js');
+    const previa = { lang: LOC.lang, pais: LOC.pais, moneda: LOC.moneda };
+    const salida = [];
+    for (const [lang, pais, moneda] of [['es', 'ES', 'EUR'], ['en', 'US', 'USD'], ['pt', 'PT', 'EUR'], ['es', 'BO', 'BOB']]) {
+      aplicarRegion({ lang, pais, moneda });
+      salida.push([V.fmtNum(1234, 0), V.money(-1234.5), V.pct(0.0125, 2), LOC.dec, V.num('1,234')]);
+    }
+    aplicarRegion(previa);
+    return salida;
+  });
+  assert.deepEqual(r, [
+    ['1.234', '-1.234,50 €', '1,25%', ',', 1.234],
+    ['1,234', '-$1,234.50', '1.25%', '.', 1234],
+    ['1\u00a0234', '-1\u00a0234,50 €', '1,25%', ',', 1.234],
+    ['1.234', 'Bs -1.234,50', '1,25%', ',', 1.234],
+  ]);
+});
