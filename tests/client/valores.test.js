@@ -134,6 +134,8 @@ describe('dates written by language', () => {
     [['pt', 'BR', 'BRL', 'pt-BR'], 'fdiaLargo', '2026-10-05', 'segunda-feira, 5 de outubro'],
     [['en', 'US', 'USD', 'en-US'], 'fdiaLargo', '2026-10-05', 'Monday, October 5'],
     [['es', 'BO', 'BOB', 'es-BO'], 'diaSemana', '2026-09-09', 'miércoles'],
+    [['es', 'BO', 'BOB', 'es-BO'], 'mlabel', '', '—'],
+    [['en', 'US', 'USD', 'en-US'], 'fdiaLargo', undefined, '—'],
     [['es', 'BO', 'BOB', 'es-BO'], 'mlabel', '2026-09', 'septiembre 2026'],
     [['pt', 'BR', 'BRL', 'pt-BR'], 'mlabel', '2026-03', 'março de 2026'],
   ];

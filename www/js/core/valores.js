@@ -170,12 +170,14 @@ export function flarga(s) {
 }
 
 export function mlabel(k) {
+  if (!k) return VACIO;
   const [y, m] = String(k).split('-').map(Number);
   if (LOC.lang === 'pt') return `${MESL[m - 1]} de ${y}`;
   return `${MESL[m - 1]} ${y}`;
 }
 
 export function fdiaLargo(s) {
+  if (!s) return VACIO;
   const [, m, d] = partes(s);
   const dia = diaSemana(s);
   if (LOC.lang === 'en') return `${dia}, ${MESL[m - 1]} ${d}`;
