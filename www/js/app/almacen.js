@@ -101,10 +101,9 @@ export function bitacora(tipo, ref, texto) {
   const todas = Object.values(S.bitacora);
   if (todas.length > LOG_MAX) {
     todas.sort((a, b) => (a.fecha < b.fecha ? -1 : a.fecha > b.fecha ? 1 : 0));
-    for (const v of todas.slice(0, LOG_RECORTE)) {
-      delete S.bitacora[v.id];
-      IDB.del('bitacora', v.id).catch(() => {});
-    }
+    const viejas = todas.slice(0, LOG_RECORTE).map((v) => v.id);
+    for (const id of viejas) delete S.bitacora[id];
+    IDB.quitarLote('bitacora', viejas).catch(() => {});
   }
 }
 

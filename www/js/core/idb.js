@@ -67,6 +67,11 @@ export const IDB = {
     if (!objs || !objs.length) return Promise.resolve();
     return this._escribir(store, (os) => { for (const o of objs) os.put(o); });
   },
+  // Deletes many keys in one transaction (trimming the activity log).
+  quitarLote(store, ids) {
+    if (!ids || !ids.length) return Promise.resolve();
+    return this._escribir(store, (os) => { for (const id of ids) os.delete(id); });
+  },
 
   // Deletes a whole database (leaving demo mode); the open one is closed first.
   borrarBase(nombre) {
