@@ -179,7 +179,7 @@ export async function cargarBase({ demo = false } = {}) {
       const completar = migrarLegal(guardados);
       META.ajustes = { ...ajustesPorDefecto(), ...guardados };
       if (completar) await guardarMeta('ajustes', { ...META.ajustes });
-    } else if (META_EN[r.id]) {
+    } else if (Object.hasOwn(META_EN, r.id)) {
       META[META_EN[r.id]] = sinId(r);
     }
   }
