@@ -200,3 +200,29 @@ describe('portfolio totals come from the loans', () => {
     }), { numRuns: 150 });
   });
 });
+
+describe('a rebuild follows every change', () => {
+  // derive keeps each loan's last analysis; every kind of change must still reach the figures
+  const HOY2 = '2026-04-20';
+  const pago = { id: 'p1', prestamoId: 'L1', recibo: 'R-1', fecha: '2026-02-15', monto: 1004.62, mora: 0 };
+  const base = () => ({ clientes: { c1: { id: 'c1', nombre: 'X' } }, rorizedod: { L1: { ...REF, id: 'L1', clienteId: 'c1' } }, pagos: { p1: pago }, gestiones: {}, caja: {} });
+  const promesa = { id: 'g1', prestamoId: 'L1', tipo: 'promesa', fecha: '2026-04-01T09:00:00', promesaFecha: '2026-04-10', promesaMonto: 50 };
+  const casos = [
+    // [change, figure read, before, after, settings after, date after]
+    ['a payment added', (c) => { c.pagos.p2 = { ...pago, id: 'p2', recibo: 'R-2', fecha: '2026-03-15' }; }, (D) => D.Lmap.L1.k, 1, 2],
+    ['a payment edited', (c) => { c.pagos.p1 = { ...pago, monto: 1000 }; }, (D) => D.Lmap.L1.saldo, 11050.82, 11055.44],
+    ['a payment deleted', (c) => { delete c.pagos.p1; }, (D) => D.Lmap.L1.k, 1, 0],
+    ['the loan edited', (c) => { c.rorizedod.L1 = { ...c.rorizedod.L1, n: 6 }; }, (D) => D.Lmap.L1.rows.length, 12, 6],
+    ['a promise added', (c) => { c.gestiones.g1 = promesa; }, (D) => D.Lmap.L1.promesas.length, 0, 1],
+    ['the settings changed', () => {}, (D) => D.Lmap.L1.mora > 0, true, false, ajustes({ ...SIN_TOPE, moraDef: 0 })],
+    ['the date changed', () => {}, (D) => D.Lmap.L1.estado, 'En mora', 'Al día', SIN_TOPE, '2026-03-10'],
+  ];
+  for (const [nombre, cambiar, leer, antes, despues, A2 = SIN_TOPE, hoy2 = HOY2] of casos) {
+    test(nombre, () => {
+      const col = base();
+      assert.deepEqual(leer(derive(col, SIN_TOPE, HOY2)), antes);
+      cambiar(col);
+      assert.deepEqual(leer(derive(col, A2, hoy2)), despues);
+    });
+  }
+});

@@ -72,6 +72,47 @@ function sumar(o, campo, x) {
   o[campo] = r2(o[campo] + x);
 }
 
+// An analysis depends only on the loan, its payments and actions, the settings the engine reads and the
+// date. The figures are rebuilt after every change, so each loan keeps its last analysis and is analysed
+// again only when one of those changed. The store replaces records on every save, never edits them in
+// place, so comparing the records themselves is enough.
+const MEMO = new WeakMap();
+const LEIDOS = ['tol', 'moraDef', 'baseMora', 'diasGracia', 'diasAnticipo', 'moraTope', 'tasaMax', 'topeValor', 'topeUnidad', 'moraRegla', 'pais'];
+const mismos = (x, y) => x.length === y.length && x.every((v, i) => v === y[i]);
+
+function analisisDe(p, pagos, gestiones, A, claveA, hoy) {
+  const m = MEMO.get(p);
+  if (m && m.claveA === claveA && m.hoy === hoy && mismos(m.pagos, pagos) && mismos(m.gestiones, gestiones)) return m.a;
+  const a = analizar(p, pagos, gestiones, A, hoy);
+  MEMO.set(p, { claveA, hoy, pagos, gestiones, a });
+  return a;
+}
+
+// Sorting by name with the locale's rules, and sorting every payment, are the slow parts of a rebuild;
+// each order is kept while exactly the same records come in again.
+const ORDENES = {};
+function ordenado(clave, xs, cmp) {
+  const m = ORDENES[clave];
+  if (m && mismos(m.entrada, xs)) return m.salida;
+  const salida = xs.slice().sort(cmp);
+  ORDENES[clave] = { entrada: xs, salida };
+  return salida;
+}
+
+const HUERFANO = 'Cliente eliminado';
+
+// The loans in their clients' name order; those whose client is gone go where that placeholder name falls.
+function porNombre(clientes, porCliente, L, cliMap, orden) {
+  let lo = 0, hi = clientes.length;
+  while (lo < hi) {
+    const mid = (lo + hi) >> 1;
+    if (orden.compare(String(clientes[mid].nombre || ''), HUERFANO) <= 0) lo = mid + 1;
+    else hi = mid;
+  }
+  const de = (cs) => cs.flatMap((c) => porCliente[c.id] || []);
+  return [...de(clientes.slice(0, lo)), ...L.filter((a) => !cliMap[a.p.clienteId]), ...de(clientes.slice(lo))];
+}
+
 export function derive(col, A, hoy, { fx = factorDe(A), locale = 'es' } = {}) {
   const tol = Number(A.tol ?? 0.5);
   const pagosDe = {}, gestDe = {};
@@ -80,15 +121,16 @@ export function derive(col, A, hoy, { fx = factorDe(A), locale = 'es' } = {}) {
   for (const g of lista(col.gestiones)) (gestDe[g.prestamoId] ||= []).push(g);
 
   const orden = new Intl.Collator(locale);
-  const clientes = lista(col.clientes).map((c) => ({ ...c }))
-    .sort((a, b) => orden.compare(String(a.nombre || ''), String(b.nombre || '')));
+  const nombre = (c) => String(c.nombre || '');
+  const clientes = ordenado('clientes|' + locale, lista(col.clientes), (a, b) => orden.compare(nombre(a), nombre(b))).map((c) => ({ ...c }));
   const cliMap = {};
   for (const c of clientes) cliMap[c.id] = c;
 
+  const claveA = JSON.stringify(LEIDOS.map((k) => A[k]));
   const L = [], Lmap = {}, porCliente = {}, falta = new Set();
   for (const p of lista(col.rorizedod)) {
-    const a = analizar(p, pagosDe[p.id] || [], gestDe[p.id] || [], A, hoy);
-    a.cliente = cliMap[p.clienteId] || { id: p.clienteId, nombre: 'Cliente eliminado' };
+    const a = analisisDe(p, pagosDe[p.id] || [], gestDe[p.id] || [], A, claveA, hoy);
+    a.cliente = cliMap[p.clienteId] || { id: p.clienteId, nombre: HUERFANO };
     a.fx = fx(a.mon) || 0;
     if (!a.fx && a.activo) falta.add(a.mon);
     L.push(a);
@@ -169,7 +211,7 @@ export function derive(col, A, hoy, { fx = factorDe(A), locale = 'es' } = {}) {
     proy.push(e);
     proyMap[e.k] = e;
   }
-  for (const a of L) {
+  for (const a of porNombre(clientes, porCliente, L, cliMap, orden)) {
     if (!a.activo) continue;
     const enAgenda = !a.p.situacion || a.p.situacion === 'vigente';
     for (const f of a.filas) {
@@ -181,12 +223,8 @@ export function derive(col, A, hoy, { fx = factorDe(A), locale = 'es' } = {}) {
       e.interes = r2(e.interes + r2(f.pendInt * a.fx));
     }
   }
-  // client names are ranked once, so that ties on a date compare numbers instead of texts
-  const nombre = (c) => String(c.nombre || '');
-  const nombres = [...new Set([...clientes.map(nombre), 'Cliente eliminado'])].sort(orden.compare);
-  const rangoNombre = new Map(nombres.map((n, x) => [n, x]));
-  const rango = new Map(L.map((a) => [a, rangoNombre.get(nombre(a.cliente))]));
-  // grouped by date first: a few hundred dates sort faster than tens of thousands of items
+  // grouped by date: a few hundred dates sort faster than tens of thousands of items, and within a date
+  // the items already come in client-name order because the loans are walked in that order
   const porFecha = new Map();
   for (const x of agendaSuelta) {
     const grupo = porFecha.get(x.f.fecha);
@@ -194,11 +232,9 @@ export function derive(col, A, hoy, { fx = factorDe(A), locale = 'es' } = {}) {
     else porFecha.set(x.f.fecha, [x]);
   }
   const agenda = [];
-  for (const fecha of [...porFecha.keys()].sort()) {
-    agenda.push(...porFecha.get(fecha).sort((x, y) => rango.get(x.a) - rango.get(y.a)));
-  }
+  for (const fecha of [...porFecha.keys()].sort()) agenda.push(...porFecha.get(fecha));
 
-  const pagos = todosPagos.slice().sort(ordenPago).reverse();
+  const pagos = ordenado('pagos', todosPagos, ordenPago).slice().reverse();
   return {
     hoy, A, clientes, cliMap, L, Lmap,
     cartera: cartera(L),

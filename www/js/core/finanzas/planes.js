@@ -80,6 +80,26 @@ export function primeraFecha(base, c) {
 
 // Every date is counted from the first one, so a clamped first day sets the day for the whole plan.
 export function fechasCuotas(f1, n, c) {
+  return calendario(f1, n, c).slice();
+}
+
+// The figures are rebuilt after every change with the same plans, so due-date lists are kept by their
+// inputs (a pure memo, emptied when large); the lists are shared and never modified.
+const CALENDARIOS = new Map();
+const MAX_CALENDARIOS = 50000;
+
+function calendario(f1, n, c) {
+  const clave = f1 + '|' + n + '|' + claveFreq(c) + (saltaDomingos(c) ? '|d' : '');
+  let out = CALENDARIOS.get(clave);
+  if (!out) {
+    if (CALENDARIOS.size >= MAX_CALENDARIOS) CALENDARIOS.clear();
+    out = fechasNuevas(f1, n, c);
+    CALENDARIOS.set(clave, out);
+  }
+  return out;
+}
+
+function fechasNuevas(f1, n, c) {
   const f = FREQ[claveFreq(c)];
   const out = [];
   if (f.m) {
@@ -115,7 +135,7 @@ export function segmento(capital, c, base) {
   const i = tasaPer(c);
   const met = c.metodo === 'liquidacion' ? 'liquidacion' : METODOS.includes(c.metodo) ? c.metodo : 'frances';
   const f1 = primeraFecha(base, c);
-  const fechas = fechasCuotas(f1, n, c);
+  const fechas = calendario(f1, n, c);
   const X = r2(Number(c.extra) || 0);
   const e = r2(X / n);
   const eUlt = r2(X - e * (n - 1));
