@@ -1,0 +1,84 @@
+// The start sequence in Chromium: the first screen chosen from what the device holds, the terms
+// acceptance record, and a database that cannot be opened.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { abrir, cargar, conModulos } from './arnes.js';
+
+const CUENTA = { id: 'cuenta', nombre: 'Ana Rojas', correo: 'ana@example.org', creado: '2026-01-02T10:00:00' };
+const terminos = (version) => ({ id: 'terminos', version, fecha: '2026-01-02T10:00:00', idioma: 'es', pais: 'BO' });
+
+test('the first screen follows from the account, the terms accepted and a remembered region', async () => {
+  const casos = [
+    { nombre: 'new device', meta: [], region: false, pantalla: 'region', despues: 'bienvenida' },
+    { nombre: 'region remembered, no terms', meta: [], region: true, pantalla: 'terminos', despues: 'bienvenida' },
+    { nombre: 'account, older terms', meta: [CUENTA, terminos('1.2')], region: false, pantalla: 'terminos', despues: 'login' },
+    { nombre: 'account, current terms', meta: [CUENTA, terminos('1.3')], region: false, pantalla: 'login' },
+    { nombre: 'no account, current terms', meta: [terminos('1.3')], region: false, pantalla: 'bienvenida' },
+  ];
+  for (const c of casos) {
+    const z = await abrir();
+    try {
+      await z.page.evaluate((r) => {
+        localStorage.clear();
+        if (r) localStorage.setItem('zelto.region', JSON.stringify({ lang: 'es', pais: 'BO', moneda: 'BOB' }));
+      }, c.region);
+      if (c.meta.length) await z.sembrar({ meta: c.meta });
+      else await cargar(z.page);
+      const r = await conModulos(z.page, { e: '/js/app/estado.js' }, (m) => [m.e.UI.pantalla, m.e.UI.trasTerminos]);
+      assert.deepEqual(r, [c.pantalla, c.despues], c.nombre);
+    } finally {
+      await z.cerrar();
+    }
+  }
+});
+
+test('accepting the terms stores the record, its copies, the log entry, and moves on', async () => {
+  const z = await abrir({ reloj: '2026-12-15T09:30:00' });
+  try {
+    await z.sembrar({ meta: [CUENTA, terminos('1.2'), { id: 'ajustes', pais: 'BO', idioma: 'es', moneda: 'BOB' }] });
+    const r = await conModulos(z.page, { a: '/js/app/arranque.js', e: '/js/app/estado.js' }, async (m) => {
+      await m.a.aceptarTerminos();
+      const leer = () => new Promise((ok) => {
+        const q = indexedDB.open('zelto-prestamos');
+        q.onsuccess = () => {
+          const g = q.result.transaction('meta').objectStore('meta').get('terminos');
+          g.onsuccess = () => { q.result.close(); ok(g.result); };
+        };
+      });
+      return {
+        guardado: await leer(), local: JSON.parse(localStorage.getItem('zelto.terminos')),
+        ajustes: m.e.META.ajustes.terminos, pantalla: m.e.UI.pantalla,
+        bitacora: Object.values(m.e.S.bitacora).map((b) => b.texto), aceptados: m.a.terminosAceptados(),
+      };
+    });
+    assert.equal(r.guardado.version, '1.3');
+    assert.match(r.guardado.fecha, /^2026-12-15T09:3\d:\d\d$/);
+    assert.deepEqual([r.guardado.idioma, r.guardado.pais], ['es', 'BO']);
+    assert.ok(r.guardado.dispositivo.length > 0 && r.guardado.dispositivo.length <= 160);
+    assert.deepEqual(r.local, r.guardado);
+    assert.equal(r.ajustes.dispositivo, undefined);
+    assert.equal(r.ajustes.version, '1.3');
+    assert.deepEqual(r.bitacora, ['Términos de uso v1.3 aceptados']);
+    assert.equal(r.pantalla, 'login');
+    assert.equal(r.aceptados.version, '1.3');
+  } finally {
+    await z.cerrar();
+  }
+});
+
+test('a database that cannot be opened says so in the main area and stops', async () => {
+  const z = await abrir();
+  try {
+    // A newer schema on disk makes opening with ours fail.
+    await z.page.evaluate(() => new Promise((ok) => {
+      const q = indexedDB.open('zelto-prestamos', 99);
+      q.onsuccess = () => { q.result.close(); ok(); };
+    }));
+    await z.page.reload();
+    await z.page.waitForFunction(() => document.getElementById('main').textContent.includes('almacenamiento'));
+    const r = await z.page.evaluate(() => [document.getElementById('main').textContent, document.documentElement.dataset.pantalla]);
+    assert.deepEqual(r, ['No se pudo abrir el almacenamiento de la PC.', 'cargando']);
+  } finally {
+    await z.cerrar();
+  }
+});
