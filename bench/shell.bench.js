@@ -1,20 +1,10 @@
 // Times the shell in Chromium against the real host: from starting the host to the first drawn
 // screen (cold: fresh data folder and browser profile), and one `render` with 1,000 loans seeded.
 // Runs itself inside a private network namespace, since the host binds the shared fixed port.
-import { spawnSync } from 'node:child_process';
-import { fileURLToPath } from 'node:url';
-import path from 'node:path';
 import { performance } from 'node:perf_hooks';
+import { aislarEnRed, iniciarHost, lanzarChromium, cargar, enApp, sembrar, URL_BASE } from '../tests/e2e/arnes.js';
 
-const RAIZ = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-if (!process.env.ZELTO_BANCO_AISLADO) {
-  process.env.ZELTO_BIN ||= path.join(RAIZ, 'build/zelto');
-  const r = spawnSync('unshare', ['-n', 'bash', '-c', `ip link set lo up && exec node ${JSON.stringify(fileURLToPath(import.meta.url))}`],
-    { stdio: 'inherit', env: { ...process.env, ZELTO_BANCO_AISLADO: '1' } });
-  process.exit(r.status ?? 1);
-}
-
-const { iniciarHost, lanzarChromium, cargar, enApp, URL_BASE } = await import('../tests/e2e/arnes.js');
+aislarEnRed(import.meta.url);
 
 const mediana = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const ms = (x) => `${x.toFixed(1)} ms`;
@@ -70,7 +60,6 @@ async function renderCon1000() {
   try {
     const page = ctx.pages()[0] || await ctx.newPage();
     await cargar(page);
-    const { sembrar } = await import('../tests/e2e/arnes.js');
     await sembrar(page, cartera(1000));
     await enApp(page);
     // The busiest view registered: the tab whose markup is largest.

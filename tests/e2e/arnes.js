@@ -1,6 +1,6 @@
 // Browser test harness: starts the real host binary on a fresh data folder, drives Debian's
 // Chromium through playwright-core in a fresh profile, seeds records and takes screenshots.
-import { spawn } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -158,4 +158,15 @@ export async function conModulos(page, rutas, fn, arg) {
     for (const [k, r] of Object.entries(rutas)) m[k] = await import(r);
     return (0, eval)(`(${fuente})`)(m, arg);
   }, { rutas, fuente: fn.toString(), arg });
+}
+
+// For scripts run outside the test runner (benchmarks): re-runs the script at `url` inside a private
+// network namespace, since the host binds the shared fixed port, and exits with its status.
+export function aislarEnRed(url) {
+  if (process.env.ZELTO_AISLADO) return;
+  process.env.ZELTO_BIN ||= BIN;
+  const archivo = fileURLToPath(url);
+  const r = spawnSync('unshare', ['-n', 'bash', '-c', `ip link set lo up && exec node ${JSON.stringify(archivo)}`],
+    { stdio: 'inherit', env: { ...process.env, ZELTO_AISLADO: '1' } });
+  process.exit(r.status ?? 1);
 }
