@@ -5,6 +5,7 @@ import { hoyStr } from '../core/valores.js';
 import { ahoraMs } from '../core/reloj.js';
 import { GANCHO } from '../views/registro.js';
 import { bloquear } from './cuenta.js';
+import { MOVIL } from '../core/puente.js';
 
 // Long enough for the other app to take the screen after the hand-over starts.
 const VENTANA_EXTERNA = 2500;
@@ -51,9 +52,12 @@ export function revisarDia() {
 }
 
 export function escucharCiclo() {
-  document.addEventListener('visibilitychange', () => {
-    if (document.visibilityState === 'hidden') pausa();
-    else reanudar();
-  });
+  // The phone bridge sends its own "pausa" and "reanudar"; elsewhere the page's visibility tells.
+  if (!MOVIL) {
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'hidden') pausa();
+      else reanudar();
+    });
+  }
   setInterval(revisarDia, 60000);
 }
