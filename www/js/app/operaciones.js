@@ -24,6 +24,16 @@ export function prestamoBloqueado(p) {
 
 const r6 = (x) => Math.round(x * 1e6) / 1e6;
 
+// The typed financial conditions' first fault, or ''.
+export function errorCondiciones(d) {
+  const capital = num(d.capital), n = num(d.n), tasa = fraccion(d.tasa);
+  if (!(capital > 0) || !(Math.round(n) >= 1) || !(tasa >= 0)) return 'Revisa capital, interés y número de cuotas.';
+  if (!FECHA.test(String(d.fecha || ''))) return 'Escribe la fecha de desembolso.';
+  if (!vacio(d.primeraCuota) && !(FECHA.test(d.primeraCuota) && d.primeraCuota > d.fecha)) return 'La 1ra cuota debe caer después del desembolso.';
+  if (!vacio(d.mora) && !(fraccion(d.mora) >= 0)) return 'La mora diaria no puede ser negativa.';
+  return '';
+}
+
 // d: the typed fields { clienteId, moneda, capital, fecha, tasa (percent), tipoTasa, n, frecuencia, metodo,
 // sinDomingos, primeraCuota, mora (percent), garantiaTipo, garantiaValor, garantiaDetalle, garanteNombre,
 // garanteCi, garanteTel, situacion, notas }. Gives { error } or { p } (not yet saved).
@@ -34,12 +44,9 @@ export function armarPrestamo(d, viejo) {
   if (!bloqueado) {
     const clienteId = (viejo && viejo.clienteId) || d.clienteId;
     if (!clienteId || !S.clientes[clienteId]) return { error: 'Elige el cliente.' };
+    const error = errorCondiciones(d);
+    if (error) return { error };
     const capital = num(d.capital), n = num(d.n), tasa = fraccion(d.tasa);
-    if (!(capital > 0) || !(Math.round(n) >= 1) || !(tasa >= 0)) return { error: 'Revisa capital, interés y número de cuotas.' };
-    if (!FECHA.test(String(d.fecha || ''))) return { error: 'Escribe la fecha de desembolso.' };
-    if (!vacio(d.primeraCuota) && !(FECHA.test(d.primeraCuota) && d.primeraCuota > d.fecha)) {
-      return { error: 'La 1ra cuota debe caer después del desembolso.' };
-    }
     p.clienteId = clienteId;
     p.moneda = d.moneda || p.moneda || LOC.moneda;
     p.capital = r2(capital);
