@@ -13,6 +13,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <array>
 #include <future>
 #include <list>
 #include <mutex>
@@ -207,6 +208,8 @@ class SesionLAN : public std::enable_shared_from_this<SesionLAN> {
     void leerCabeceras() {
         parser_.emplace();
         parser_->header_limit(16384);
+        // The body's limit is set when the handler reads it, after the busy place is taken.
+        parser_->body_limit(boost::none);
         cuerpoLeido_ = false;
         respondida_ = false;
         alCerrar_ = nullptr;
@@ -224,7 +227,10 @@ class SesionLAN : public std::enable_shared_from_this<SesionLAN> {
 
     void leerCuerpo(std::uint64_t limite, std::function<void(bool, std::string)> listo) {
         if (cerrada_ || respondida_) return listo(false, "");
+        if (parser_->content_length().value_or(0) > limite) return listo(false, "");
         parser_->body_limit(limite);
+        // Reads are sized by the buffer's free room: large bodies would otherwise come in small pieces.
+        buffer_.reserve(256 * 1024);
         http::async_read(
             stream_, buffer_, *parser_,
             [s = shared_from_this(), listo = std::move(listo)](beast::error_code ec, std::size_t) {
@@ -268,18 +274,34 @@ class SesionLAN : public std::enable_shared_from_this<SesionLAN> {
         http::async_write(stream_, *respuesta_,
                           [s = shared_from_this(), seguir](beast::error_code ec, std::size_t) {
                               s->respuesta_.reset();
-                              if (ec || !seguir || s->cerradaPorServidor()) return s->cerrar();
+                              if (ec || s->cerrada_) return s->cerrar();
+                              if (!seguir) return s->despedir();
                               s->leerCabeceras();
                           });
     }
 
-    bool cerradaPorServidor() const { return cerrada_; }
+    // Closes after an answer, first taking what the phone still sends for a short while: closing
+    // with unread bytes would reset the connection and could destroy the answer on its way.
+    void despedir() {
+        beast::error_code ec;
+        stream_.socket().shutdown(tcp::socket::shutdown_send, ec);
+        stream_.expires_after(1s);
+        descartar();
+    }
+    void descartar() {
+        stream_.async_read_some(asio::buffer(descarte_),
+                                [s = shared_from_this()](beast::error_code ec, std::size_t) {
+                                    if (ec || s->cerrada_) return s->cerrar();
+                                    s->descartar();
+                                });
+    }
 
     beast::tcp_stream stream_;
     Relay& relay_;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
     std::shared_ptr<Respuesta> respuesta_;
+    std::array<char, 65536> descarte_;
     std::function<void()> alCerrar_;
     bool cuerpoLeido_ = false, respondida_ = false, cerrada_ = false;
 };

@@ -39,7 +39,16 @@ void escaparJSON(std::string& r, std::string_view s) {
         for (int d = 12; d >= 0; d -= 4)
             r.push_back(hex[v >> d & 15]);
     };
+    auto simple = [](unsigned char b) {
+        return b >= 0x20 && b < 0x80 && b != '"' && b != '\\' && b != '<' && b != '>' && b != '&';
+    };
     for (std::size_t i = 0; i < s.size();) {
+        // Runs of plain characters (nearly all of a sealed body) go in at once.
+        std::size_t j = i;
+        while (j < s.size() && simple(static_cast<unsigned char>(s[j])))
+            ++j;
+        r.append(s.data() + i, j - i);
+        if ((i = j) == s.size()) break;
         auto b = static_cast<unsigned char>(s[i]);
         if (b >= 0x80) {
             std::size_t n = b >= 0xC2 && b <= 0xDF   ? 2
