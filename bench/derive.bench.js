@@ -76,16 +76,26 @@ function medir(fn) {
 }
 
 const ms = (x) => x.toFixed(1) + ' ms';
+const cifra = (xs) => `${ms(mediana(xs.map((x) => x[0])))} (CPU ${ms(mediana(xs.map((x) => x[1])))})`;
+
+// Three situations: nothing changed since the last rebuild; one payment recorded (one loan to analyse
+// again); the date changed (every loan analysed again, as at start and after midnight).
 for (const n of [1000, 10000]) {
   const col = cartera(n, 42 + n);
   const [D, pared, cpu] = medir(() => derive(col, A, HOY));
-  const paredes = [], cpus = [];
-  for (let k = 0; k < (n > 5000 ? 10 : 30); k++) {
-    const [, p, c] = medir(() => derive(col, A, HOY));
-    paredes.push(p);
-    cpus.push(c);
+  const vueltas = n > 5000 ? 8 : 24;
+  const igual = [], unPago = [], otraFecha = [];
+  for (let k = 0; k < vueltas; k++) {
+    derive(col, A, HOY);
+    igual.push(medir(() => derive(col, A, HOY)).slice(1));
+    const id = 'bench-' + k;
+    col.pagos[id] = { id, prestamoId: 'pr' + k, recibo: 'R-9' + String(k).padStart(5, '0'), fecha: HOY, monto: 100, mora: 0, tipo: 'cuota' };
+    unPago.push(medir(() => derive(col, A, HOY)).slice(1));
+    const dia = addDays(HOY, k + 1);
+    otraFecha.push(medir(() => derive(col, A, dia)).slice(1));
   }
   const cuotas = D.L.reduce((s, a) => s + a.filas.length, 0);
   console.log(`derive ${n} préstamos (${Object.keys(col.pagos).length} pagos, ${cuotas} cuotas, ${D.cartera.enMora.length} en mora)`);
-  console.log(`  primera: ${ms(pared)} (CPU ${ms(cpu)}); en caliente: mediana ${ms(mediana(paredes))} (CPU ${ms(mediana(cpus))}), mínimo ${ms(Math.min(...paredes))}`);
+  console.log(`  primera vez: ${ms(pared)} (CPU ${ms(cpu)})`);
+  console.log(`  sin cambios: ${cifra(igual)}; tras un pago: ${cifra(unPago)}; tras cambiar la fecha: ${cifra(otraFecha)} (medianas de ${vueltas})`);
 }
