@@ -78,6 +78,19 @@ async function primerInicio(page, { pais = 'BO', nombre = 'Ana María Rojas', co
   return codigo;
 }
 
+// Opens a sheet the way any button of the app does, through the generic "open" action.
+async function abrirHoja(page, nombre) {
+  await page.evaluate((n) => {
+    const b = document.createElement('button');
+    b.dataset.act = 'open';
+    b.dataset.sheet = n;
+    document.getElementById('main').append(b);
+    b.click();
+    b.remove();
+  }, nombre);
+  await page.waitForSelector(`#sheet [data-hoja="${nombre}"]`);
+}
+
 async function entrar(page, pw) {
   await page.fill('#l-pw', pw);
   await page.press('#l-pw', 'Enter');
@@ -242,28 +255,53 @@ test('reset with a lower-case code with blanks; a new code replaces the old one;
     await restablecer(`  ${codigo.toLowerCase().split('-').join('  ')} `, 'otra-clave-1');
     await esperarPantalla(page, 'app');
 
-    // a new recovery code (asked with the password), and then a password change
-    const resultado = await page.evaluate(async (sobre) => {
-      const cuenta = await import('/js/app/cuenta.js');
+    // a new recovery code (asked with the password), and then a password change, from their sheets
+    await abrirHoja(page, 'verCodigo');
+    await page.fill('#vc-pw', 'mala-clave');
+    assert.equal(await mensaje(page, () => page.click('form[data-form="verCodigo"] button[type="submit"]')),
+      'Contraseña incorrecta.');
+    await page.fill('#vc-pw', 'otra-clave-1');
+    await page.click('form[data-form="verCodigo"] button[type="submit"]');
+    await page.waitForSelector('#sheet #codigo-nuevo');
+    const nuevo = (await page.textContent('#sheet #codigo-nuevo')).trim();
+    assert.notEqual(nuevo, codigo);
+    assert.match(await page.textContent('#sheet'), /El código anterior ya no restablece la contraseña/);
+    await page.click('#sheet [data-act="close"]');
+
+    await abrirHoja(page, 'cambiarPw');
+    const cambiar = async (act, n1, n2) => {
+      await page.fill('#cp-act', act);
+      await page.fill('#cp-new', n1);
+      await page.fill('#cp-new2', n2);
+      await page.click('form[data-form="cambiarPw"] button[type="submit"]');
+    };
+    assert.equal(await mensaje(page, () => cambiar('otra-clave-1', 'otra-clave-2', 'otra-clave-X')),
+      'Las contraseñas no coinciden.');
+    assert.equal(await mensaje(page, () => cambiar('mala-clave', 'otra-clave-2', 'otra-clave-2')),
+      'La contraseña actual no es correcta.');
+    assert.equal(await mensaje(page, () => cambiar('otra-clave-1', 'otra-clave-2', 'otra-clave-2')), 'Contraseña cambiada');
+    assert.equal(await page.$('#sheet form'), null);
+    const saldoAbierto = () => page.evaluate(async (sobre) => {
+      const { KRAW } = await import('/js/app/estado.js');
       const { CR } = await import('/js/core/cripto.js');
-      const { codigo: nuevo } = await cuenta.codigoNuevoConPassword('otra-clave-1');
-      const cambio = await cuenta.cambiarPassword('otra-clave-1', 'otra-clave-2', 'otra-clave-2');
-      return { nuevo, cambio, saldo: (await CR.decJSON(await cuenta.abrirCon('otra-clave-2'), sobre)).saldo };
+      return (await CR.decJSON(KRAW, sobre)).saldo;
     }, sobre);
-    assert.equal(resultado.cambio, null);
-    assert.equal(resultado.saldo, 2500.75);
+
+    // after a reload only the new password opens, and it opens the same key
+    await cargar(page);
+    await esperarPantalla(page, 'login');
+    assert.equal(await mensaje(page, () => entrar(page, 'otra-clave-1')), 'Contraseña incorrecta.');
+    await entrar(page, 'otra-clave-2');
+    await esperarPantalla(page, 'app');
+    assert.equal(await saldoAbierto(), 2500.75);
 
     await cargar(page);
     await esperarPantalla(page, 'login');
     await page.click('[data-act="auth-ir"][data-v="recuperar"]');
     assert.equal(await mensaje(page, () => restablecer(codigo, 'otra-clave-3')), 'El código no es correcto.');
-    await restablecer(resultado.nuevo, 'otra-clave-3');
+    await restablecer(nuevo.toLowerCase(), 'otra-clave-3');
     await esperarPantalla(page, 'app');
-    const saldo = await page.evaluate(async (sobre) => {
-      const { KRAW } = await import('/js/app/estado.js');
-      const { CR } = await import('/js/core/cripto.js');
-      return (await CR.decJSON(KRAW, sobre)).saldo;
-    }, sobre);
+    const saldo = await saldoAbierto();
     assert.equal(saldo, 2500.75);
   } finally {
     await z.cerrar();

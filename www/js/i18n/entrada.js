@@ -72,6 +72,23 @@ registrar({
   'No tengo el código': ["I don't have the code", 'Não tenho o código'],
   'Desbloquear Zelto': ['Unlock Zelto', 'Desbloquear o Zelto'],
 
+  'Cambiar contraseña': ['Change password', 'Alterar senha'],
+  'Contraseña actual': ['Current password', 'Senha atual'],
+  'Repite la nueva': ['Repeat the new one', 'Repita a nova'],
+  'Cambiar': ['Change', 'Alterar'],
+  'Confirma tu contraseña para verlo': ['Confirm your password to see it', 'Confirme sua senha para vê-lo'],
+  'Por seguridad, el código no se guarda legible en el teléfono: se muestra uno nuevo si lo pides.': [
+    'For security, the code is not kept in readable form on the phone: a new one is shown if you ask.',
+    'Por segurança, o código não fica guardado de forma legível no celular: um novo é mostrado se você pedir.'],
+  '¿Lo perdiste?': ['Lost it?', 'Perdeu?'],
+  'Genera uno nuevo y envíalo a tu correo.': ['Make a new one and send it to your e-mail.', 'Gere um novo e envie-o para o seu e-mail.'],
+  'Nuevo código generado': ['New code made', 'Novo código gerado'],
+  'El código anterior ya no restablece la contraseña.': [
+    'The previous code no longer resets the password.', 'O código anterior não redefine mais a senha.'],
+  'Los respaldos hechos antes de hoy se abren con tu contraseña o con el código anterior.': [
+    'Backups made before today open with your password or with the previous code.',
+    'Os backups feitos antes de hoje abrem com sua senha ou com o código anterior.'],
+
   // messages
   'La contraseña debe tener al menos 6 caracteres.': [
     'The password must have at least 6 characters.', 'A senha deve ter pelo menos 6 caracteres.'],

@@ -1,17 +1,18 @@
 // The screens before the app opens: language and country, terms of use, welcome, creating the
 // account, the recovery code, the lock screen and the password reset; with their actions and forms.
 import { html, crudo } from './html.js';
-import { ACT, SUBMIT, PANTALLA, ENTRADA, GANCHO } from './registro.js';
-import { ICON, fText, fSel, fChk } from './bloques.js';
+import { ACT, SUBMIT, HOJA, PANTALLA, ENTRADA, GANCHO } from './registro.js';
+import { ICON, fText, fSel, fChk, sheetHead } from './bloques.js';
 import { val, chk } from './despacho.js';
 import { UI, META, LOC } from '../app/estado.js';
 import { guardarMeta, bitacora } from '../app/almacen.js';
 import { render } from '../app/dibujo.js';
 import { toast, conProgreso } from '../app/avisos.js';
+import { reemplazarHoja, cerrarHoja } from '../app/hojas.js';
 import { aceptarTerminos } from '../app/arranque.js';
 import {
   crearCuenta, fijarHuella, desbloquear, bloquear, huellaEntrar, entrarConPassword, restablecerConCodigo,
-  enviarCodigo, enEspera,
+  enviarCodigo, enEspera, cambiarPassword, codigoNuevoConPassword,
 } from '../app/cuenta.js';
 import { IDIOMAS, PAISES, MONEDAS } from '../core/catalogos.js';
 import {
@@ -112,9 +113,7 @@ function pantallaCodigo() {
   const correo = (META.cuenta && META.cuenta.correo) || '';
   return marco(html`<h1>Tu código de recuperación</h1>
 <p>Con este código restableces tu contraseña y abres tus respaldos si cambias de teléfono. Envíatelo al correo ahora.</p>
-<div class="auth-codigo mono" id="codigo-nuevo" data-notr>${UI.codigoNuevo || ''}</div>
-<div class="acciones"><button type="button" class="btn" data-act="enviar-codigo">${crudo(ICON('mail'))}<span>Enviar a mi correo</span></button>
-<button type="button" class="btn" data-act="copiar" data-text="${UI.codigoNuevo || ''}">Copiar código</button></div>
+${botonesCodigo(UI.codigoNuevo || '')}
 <p class="auth-peq" data-notr>${correo}</p>
 ${fChk('c-ok', 'Ya guardé mi código', false)}
 <div class="acciones"><button type="button" class="btn primary" data-act="auth-continuar">Continuar</button></div>`);
@@ -283,6 +282,45 @@ Object.assign(SUBMIT, {
     const [codigo, pw, pw2] = ['rc-codigo', 'rc-pw', 'rc-pw2'].map((id) => val(form, id));
     const msg = await conProgreso('Verificando código…', () => restablecerConCodigo(codigo, pw, pw2));
     if (msg) toast(msg);
+  },
+});
+
+// The account sheets of the settings: changing the password, and a new recovery code after the password.
+function botonesCodigo(codigo) {
+  return html`<div class="auth-codigo mono" id="codigo-nuevo" data-notr>${codigo}</div>
+<div class="acciones"><button type="button" class="btn" data-act="enviar-codigo" data-codigo="${codigo}">${crudo(ICON('mail'))}<span>Enviar a mi correo</span></button>
+<button type="button" class="btn" data-act="copiar" data-text="${codigo}">Copiar código</button></div>`;
+}
+
+Object.assign(HOJA, {
+  cambiarPw: {
+    dibujar: () => html`${sheetHead('Cambiar contraseña')}<form data-form="cambiarPw" class="hoja-cuerpo">
+${fText('cp-act', 'Contraseña actual', '', { type: 'password', required: true, autocomplete: 'current-password' })}
+${fText('cp-new', 'Nueva contraseña', '', { type: 'password', required: true, minlength: 6, autocomplete: 'new-password' })}
+${fText('cp-new2', 'Repite la nueva', '', { type: 'password', required: true, minlength: 6, autocomplete: 'new-password' })}
+<div class="acciones"><button type="submit" class="btn primary">Cambiar</button></div></form>`,
+  },
+  verCodigo: {
+    dibujar: (o) => (o.codigo
+      ? html`${sheetHead('Código de recuperación', 'Nuevo código generado')}<div class="hoja-cuerpo">${botonesCodigo(o.codigo)}
+<p class="auth-nota">El código anterior ya no restablece la contraseña. Los respaldos hechos antes de hoy se abren con tu contraseña o con el código anterior.</p></div>`
+      : html`${sheetHead('Código de recuperación', 'Confirma tu contraseña para verlo')}<form data-form="verCodigo" class="hoja-cuerpo">
+${fText('vc-pw', 'Contraseña', '', { type: 'password', required: true, autocomplete: 'current-password' })}
+<p class="auth-peq">Por seguridad, el código no se guarda legible en el teléfono: se muestra uno nuevo si lo pides. ¿Lo perdiste? Genera uno nuevo y envíalo a tu correo.</p>
+<div class="acciones"><button type="submit" class="btn primary">Continuar</button></div></form>`),
+  },
+});
+
+Object.assign(SUBMIT, {
+  cambiarPw: async (form) => {
+    const msg = await cambiarPassword(val(form, 'cp-act'), val(form, 'cp-new'), val(form, 'cp-new2'));
+    toast(msg || 'Contraseña cambiada');
+    if (!msg) cerrarHoja();
+  },
+  verCodigo: async (form) => {
+    const r = await codigoNuevoConPassword(val(form, 'vc-pw'));
+    if (r.error) toast(r.error);
+    else reemplazarHoja('verCodigo', { codigo: r.codigo });
   },
 });
 
