@@ -1,0 +1,8 @@
+// Loads the home, clients, reports and lawyer screens with their sheets, each registering itself in the
+// shared registries, and their translations.
+import './inicio.js';
+import './clientes/lista.js';
+import './clientes/ficha.js';
+import './reportes.js';
+import './abogado.js';
+import '../i18n/pantallas.js';
