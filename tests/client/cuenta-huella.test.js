@@ -15,8 +15,15 @@ const bridge = {
     if (this.correoFalla) throw new Error('sin app de correo');
   },
   idioma() {},
+  pedirNotificaciones() { llamadas.push(['pedirNotificaciones']); },
 };
 globalThis.ZeltoAndroid = bridge;
+const guardado = new Map();
+globalThis.localStorage = {
+  getItem: (k) => (guardado.has(k) ? guardado.get(k) : null),
+  setItem: (k, v) => guardado.set(k, String(v)),
+  removeItem: (k) => guardado.delete(k),
+};
 
 const { CR } = await import('../../www/js/core/cripto.js');
 const { __nativo } = await import('../../www/js/core/puente.js');
@@ -48,11 +55,16 @@ async function huellaCon(respuesta) {
   await p;
 }
 
-test('a fingerprint accepted by the phone opens the app with the stored key', async () => {
+test('a fingerprint accepted by the phone opens the app with the stored key; notices are asked for once', async () => {
+  guardado.clear();
   await huellaCon({ ok: true });
-  assert.deepEqual(llamadas, [['autenticar', 'Desbloquear Zelto', 'ana@correo.bo']]);
+  assert.deepEqual(llamadas, [['autenticar', 'Desbloquear Zelto', 'ana@correo.bo'], ['pedirNotificaciones']]);
   assert.equal(UI.pantalla, 'app');
   assert.deepEqual(estado.KRAW, CLAVE);
+  UI.pantalla = 'login';
+  llamadas.length = 0;
+  await huellaCon({ ok: true });
+  assert.deepEqual(llamadas, [['autenticar', 'Desbloquear Zelto', 'ana@correo.bo']]);
 });
 
 test('a failed fingerprint shows the phone\'s message unless the user cancelled', async () => {

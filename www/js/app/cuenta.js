@@ -7,7 +7,8 @@ import { MOVIL, ESCRITORIO, NATIVO, llamar, pedir } from '../core/puente.js';
 import { tr, LT } from '../core/traduccion.js';
 import { guardarRegion } from '../core/region.js';
 import { META, UI, KRAW, fijarKraw, fijarDirty, programarRender, toast } from './estado.js';
-import { guardarMeta, bitacora } from './almacen.js';
+import { guardarMeta, bitacora, AJ } from './almacen.js';
+import { GANCHO } from '../views/registro.js';
 import { cerrarTodo } from './hojas.js';
 import { marcarExterno } from './ciclo.js';
 
@@ -142,10 +143,17 @@ export function anotarFallo(ui, ahora) {
   if (ui.intentos >= MAX_FALLOS) ui.esperaHasta = ahora + ESPERA_MS;
 }
 
-const trasAbrir = [];
-// Other parts (notices, synchronisation, maps) ask to run when the app opens.
-export function alDesbloquear(fn) {
-  trasAbrir.push(fn);
+// Asked once per device, when the platform can show the daily notices and they are on.
+function pedirPermisoAvisos() {
+  if (!NATIVO || !AJ().avisos) return;
+  try {
+    if (localStorage.getItem('zelto.notif')) return;
+    localStorage.setItem('zelto.notif', '1');
+  } catch {
+    return;
+  }
+  marcarExterno();
+  llamar('pedirNotificaciones');
 }
 
 export async function desbloquear(raw) {
@@ -160,15 +168,12 @@ export async function desbloquear(raw) {
   UI.pantalla = 'app';
   UI.intentos = 0;
   UI.esperaHasta = 0;
+  // the redraw of stale figures also hands the daily notices to the platform
   fijarDirty(true);
   programarRender();
-  for (const fn of trasAbrir) {
-    try {
-      fn();
-    } catch {
-      // a side service failing never keeps the app closed
-    }
-  }
+  if (esDemo()) return;
+  if (GANCHO.syncSilencioso) setTimeout(GANCHO.syncSilencioso, 1500);
+  pedirPermisoAvisos();
 }
 
 // The lock screen's form: a message to show, or null when the app opened.
