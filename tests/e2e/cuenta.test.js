@@ -130,6 +130,13 @@ test('first start: region, terms (both boxes), registration checks, the code box
     await page.click('[data-act="reg-lang"][data-v="es"]');
     await page.fill('#reg-q', '');
     await page.dispatchEvent('#reg-q', 'input');
+    // choosing a country redraws the screen but keeps the list where it was scrolled
+    await page.$eval('#reg-paises', (l) => { l.scrollTop = 400; });
+    const antes = await page.$eval('#reg-paises', (l) => l.scrollTop);
+    await page.$eval('[data-act="reg-pais"][data-v="PE"]', (b) => b.click());
+    assert.equal(await page.getAttribute('[data-act="reg-pais"][data-v="PE"]', 'aria-pressed'), 'true');
+    assert.equal(await page.$eval('#reg-paises', (l) => l.scrollTop), antes);
+    assert.ok(antes > 0);
     await page.click('[data-act="reg-pais"][data-v="BO"]');
     await page.click('[data-act="reg-ok"]');
     await esperarPantalla(page, 'terminos');
