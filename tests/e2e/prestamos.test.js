@@ -1,0 +1,251 @@
+// A lender's day in Chromium against the real host, with a fixed clock: a loan and its plan, collections
+// with receipts and late charges, promises kept and broken, prepayments in both modes and their undoing,
+// payoff, refinancing, the loans tab's three views, delete refusals, and every form refusing bad input.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { abrir, enApp, conModulos } from './arnes.js';
+
+const M = { estado: '/js/app/estado.js', dibujo: '/js/app/dibujo.js', hojas: '/js/app/hojas.js' };
+
+let z, page;
+before(async () => {
+  z = await abrir({ reloj: '2026-01-15T10:00:00' });
+  page = z.page;
+  await z.sembrar({ clientes: [{ id: 'cl-1', codigo: 'CL-001', nombre: 'Ana Pérez', celular: '70012345', ci: '4455667' }] });
+  await enApp(page);
+});
+after(() => z.cerrar());
+
+// Moves the page's clock to a day and redraws as the day change would, with no sheet open.
+async function dia(fecha) {
+  await page.clock.setSystemTime(new Date(`${fecha}T10:00:00`));
+  await conModulos(page, M, (m) => { m.hojas.cerrarTodo(); m.estado.fijarDirty(true); m.dibujo.render(); });
+  await page.waitForTimeout(100);
+}
+
+const registros = (col) => conModulos(page, M, (m, c) => Object.values(m.estado.S[c]), col);
+const texto = (sel) => page.textContent(sel);
+const aviso = async () => { await page.waitForSelector('#toast:not([hidden])'); return texto('#toast'); };
+const hoja = () => texto('#sheet');
+async function enviar() {
+  await page.evaluate(() => document.querySelector('#toast').setAttribute('hidden', ''));
+  await page.click('#sheet button[type=submit]');
+}
+async function abrirDetalle() {
+  await dibujarTab();
+  await page.click('.tarjeta.prestamo');
+  await page.waitForSelector('#sheet [data-hoja="prestamoDet"]');
+}
+async function dibujarTab() {
+  await conModulos(page, M, (m) => { m.hojas.cerrarTodo(); m.estado.UI.tab = 'rorizedod'; m.estado.UI.pre = 'cartera'; m.estado.UI.filtroP = 'todos'; m.dibujo.render(); });
+}
+const ultimoLog = async () => (await registros('bitacora')).sort((a, b) => (a.mod < b.mod ? -1 : 1)).at(-1).texto;
+
+test('a lender\'s day with the reference loan', async () => {
+  // New loan: the live preview and then the detail's plan show 1004.62 instalments.
+  await dibujarTab();
+  await page.click('text=Nuevo préstamo');
+  await page.selectOption('#p-cli', 'cl-1');
+  await page.fill('#p-capital', '10000');
+  assert.match(await texto('#p-prev'), /Bs 1\.004,62/);
+  await z.captura('prestamos-formulario-390');
+  await enviar();
+  assert.equal(await aviso(), 'Préstamo PR-0001 creado');
+  await page.waitForSelector('#sheet [data-hoja="prestamoDet"]');
+  const cuotas = await page.$$eval('.tabla-cuotas tbody tr td:nth-child(5)', (tds) => tds.map((td) => td.textContent));
+  assert.deepEqual(cuotas, Array(12).fill('1.004,62'));
+  await z.captura('prestamos-detalle-390');
+  assert.equal(await ultimoLog(), 'Préstamo PR-0001 creado por Bs 10.000,00 · Francés · cuota fija · 12 cuotas · Mensual');
+
+  // First instalment collected on its day: the proposed amount, receipt R-00001 and its log line.
+  await dia('2026-02-15');
+  await abrirDetalle();
+  await page.click('#sheet button:text("Cobrar")');
+  assert.equal(await page.inputValue('#c-monto'), '1004.62');
+  await enviar();
+  assert.equal(await aviso(), 'Cobro de Bs 1.004,62 registrado');
+  await page.waitForSelector('#sheet [data-hoja="recibo"]');
+  assert.match(await hoja(), /R-00001/);
+  assert.match(await hoja(), /Cuota 1 de 12 · PR-0001/);
+  await z.captura('prestamos-recibo-390');
+  assert.equal(await ultimoLog(), 'Cobro registrado: R-00001 por Bs 1.004,62');
+  const copia = await page.getAttribute('#sheet [data-act="copiar"]', 'data-text');
+  assert.match(copia, /^RECIBO DE PAGO N° R-00001\nFecha: 15\/02\/2026\nRecibí de: Ana Pérez \(CI 4455667\)\nLa suma de: Bs 1\.004,62\n/);
+
+  // Five days late: the loan is overdue, a promise for the 25th is recorded and then broken.
+  await dia('2026-03-20');
+  await abrirDetalle();
+  assert.match(await hoja(), /Vencido \+ mora/);
+  await page.click('#sheet button:text("Gestión")');
+  await page.selectOption('#g-tipo', 'promesa');
+  await page.fill('#g-pfecha', '2026-03-19');
+  await enviar();
+  assert.equal(await aviso(), 'La fecha prometida no puede ser anterior a la gestión.');
+  await page.fill('#g-pfecha', '2026-03-21');
+  await page.fill('#g-pmonto', '500');
+  await enviar();
+  assert.equal(await aviso(), 'Gestión guardada');
+
+  // Collected late with a late charge of 10.
+  await abrirDetalle();
+  await page.click('#sheet button:text("Cobrar")');
+  await page.fill('#c-monto', '1014.62');
+  await page.fill('#c-mora', '10');
+  await enviar();
+  await page.waitForSelector('#sheet [data-hoja="recibo"]');
+  assert.match(await hoja(), /R-00002/);
+  assert.match(await hoja(), /Incluye moraBs 10,00/);
+  assert.match(await hoja(), /Pagado con atraso5 días/);
+
+  // The promise (500 between the 20th and the 21st) was kept by that payment; a second one for the 25th is broken.
+  await dia('2026-03-21');
+  await abrirDetalle();
+  await page.click('#sheet .titulo-fila button:text("Agregar")');
+  await page.selectOption('#g-tipo', 'promesa');
+  await page.fill('#g-pfecha', '2026-03-25');
+  await enviar();
+  await aviso();
+  await dia('2026-04-10');
+  await abrirDetalle();
+  const estados = await page.$$eval('#sheet .lista li[data-sheet="gestion"] .pill', (ps) => ps.map((p) => p.textContent));
+  assert.deepEqual(estados, ['Incumplida', 'Cumplida']);
+
+  // Prepayment of 3000 in both modes, each undone.
+  for (const [modo, ahorro, n] of [['plazo', '861,80', 7], ['cuota', '516,90', 10]]) {
+    await abrirDetalle();
+    await page.click('#sheet button:text("Abono a capital")');
+    await page.fill('#r-monto', '3000');
+    await page.check(`input[name="r-modo"][value="${modo}"]`);
+    assert.match(await texto('#r-prev'), new RegExp(`Ahorro en interesesBs ${ahorro}`));
+    assert.match(await texto('#r-prev'), new RegExp(`Nuevo plan · ${n} cuotas`));
+    if (modo === 'plazo') await z.captura('prestamos-abono-390');
+    await enviar();
+    assert.equal(await aviso(), 'Abono registrado y plan recalculado');
+    await page.waitForSelector('#sheet [data-hoja="recibo"]');
+    assert.match(await hoja(), /Abono a capital/);
+    const abono = (await registros('pagos')).find((p) => p.tipo === 'abono');
+    // the prepayment's payment refuses deletion
+    await conModulos(page, M, (m) => m.hojas.cerrarTodo());
+    await page.evaluate((id) => {
+      const b = Object.assign(document.createElement('button'), { type: 'button' });
+      Object.assign(b.dataset, { act: 'askdel', coll: 'pagos', id });
+      document.body.append(b);
+      b.click();
+      b.remove();
+    }, abono.id);
+    assert.equal(await aviso(), 'Este pago está vinculado a una reestructuración: deshazla desde el préstamo.');
+    await abrirDetalle();
+    assert.equal(await page.$$eval('.tabla-cuotas tbody tr:not(.tramo)', (r) => r.length), 2 + n);
+    await page.click('#sheet [data-act="deshacer-reest"]');
+    await page.click('#sheet [data-act="doconfirm"]');
+    assert.equal(await aviso(), 'Reestructuración deshecha');
+    assert.equal((await registros('pagos')).length, 2);
+  }
+
+  // Payoff on the same day: 8785.24, the loan is repaid; its payment cannot be deleted; undone again.
+  await abrirDetalle();
+  await page.click('#sheet button:text("Liquidar")');
+  assert.match(await texto('#l-prev'), /Bs 8\.785,24/);
+  await z.captura('prestamos-liquidar-390');
+  await enviar();
+  assert.equal(await aviso(), 'Préstamo cancelado');
+  await page.waitForSelector('#sheet [data-hoja="recibo"]');
+  assert.match(await hoja(), /La suma deBs 8\.785,24/);
+  await page.click('#sheet button:text("Editar")');
+  await page.click('#sheet [data-act="askdel"]');
+  assert.equal(await aviso(), 'Este pago liquidó el préstamo: deshaz la liquidación desde el préstamo.');
+  await dibujarTab();
+  assert.match(await texto('.tarjeta.prestamo'), /Cancelado · 3 cuotas/);
+  await page.click('.chip[data-v="cancelados"]');
+  assert.equal(await page.$$eval('.tarjeta.prestamo', (c) => c.length), 1);
+  await abrirDetalle();
+  assert.match(await hoja(), /Préstamo cancelado/);
+  await page.click('#sheet [data-act="deshacer-reest"]');
+  await page.click('#sheet [data-act="doconfirm"]');
+  await aviso();
+
+  // Refinancing on 2026-05-20 with 1000 more: 12 instalments from 2026-06-20, the first 1002.36.
+  await dia('2026-05-20');
+  await abrirDetalle();
+  await page.click('#sheet button:text("Refinanciar")');
+  await page.fill('#f-amp', '1000');
+  await page.fill('#f-n', '12');
+  await page.fill('#f-primera', '2026-06-20');
+  assert.match(await texto('#f-prev'), /Bs 1\.002,36/);
+  assert.match(await texto('#f-prev'), /Nuevo capitalBs 9\.569,62/);
+  await z.captura('prestamos-refi-390');
+  await enviar();
+  assert.equal(await aviso(), 'Préstamo refinanciado');
+  assert.match(await ultimoLog(), /^Refinanciado: capital Bs 9\.569,62 \(ampliación Bs 1\.000,00\) · 12 cuotas de Bs 1\.002,36$/);
+  await page.waitForSelector('#sheet [data-hoja="prestamoDet"]');
+  assert.match(await hoja(), /Refinanciado el 20\/05\/2026 · ampliación Bs 1\.000,00/);
+
+  // The three views of the loans tab.
+  await dibujarTab();
+  assert.match(await texto('.tarjeta.prestamo'), /Al día/);
+  assert.match(await texto('.tarjeta.prestamo'), /Reestructurado/);
+  // the first new instalment falls 31 days ahead: outside the agenda until five days later
+  await page.click('.seg button[data-v="agenda"]');
+  assert.match(await texto('#main'), /Agenda libre/);
+  await dia('2026-05-25');
+  await conModulos(page, M, (m) => { m.estado.UI.tab = 'rorizedod'; m.estado.UI.pre = 'agenda'; m.dibujo.render(); });
+  assert.match(await texto('#main'), /cuota 3 de 14/);
+  await z.captura('prestamos-agenda-390');
+  await page.click('.seg button[data-v="cobros"]');
+  assert.match(await texto('#main'), /Sin cobros en enero 2026/);
+  await page.click('.mes-nav [data-v="1"]');
+  assert.match(await texto('#main'), /R-00001 · 15\/02\/2026 · cuota 1 · Efectivo\nBs 1\.004,62puntual/);
+  await page.click('.mes-nav [data-v="1"]');
+  assert.match(await texto('#main'), /R-00002 · 20\/03\/2026 · cuota 2 · Efectivo/);
+  assert.match(await texto('#main'), /5 d tarde/);
+  await z.captura('prestamos-cobros-390');
+  assert.deepEqual(z.errores, []);
+});
+
+test('every loan-side form refuses bad input and stores nothing', async () => {
+  await dia('2026-05-26');
+  const casos = [
+    ['prestamoForm', {}, [['#p-cli', 'cl-1'], ['#p-capital', '']], 'Revisa capital, interés y número de cuotas.', 'rorizedod'],
+    ['prestamoForm', {}, [['#p-cli', 'cl-1'], ['#p-capital', '0']], 'Revisa capital, interés y número de cuotas.', 'rorizedod'],
+    ['prestamoForm', {}, [['#p-cli', 'cl-1'], ['#p-capital', '-100']], 'Revisa capital, interés y número de cuotas.', 'rorizedod'],
+    ['prestamoForm', {}, [['#p-cli', 'cl-1'], ['#p-capital', 'mil']], 'Revisa capital, interés y número de cuotas.', 'rorizedod'],
+    ['prestamoForm', {}, [['#p-capital', '500']], 'Elige el cliente.', 'rorizedod'],
+    ['prestamoForm', {}, [['#p-cli', 'cl-1'], ['#p-capital', '500'], ['#p-primera', '2026-05-01']], 'La 1ra cuota debe caer después del desembolso.', 'rorizedod'],
+    ['prestamoForm', {}, [['#p-cli', 'cl-1'], ['#p-capital', '500'], ['#p-mora', '-0,1']], 'La mora diaria no puede ser negativa.', 'rorizedod'],
+    ['pago', {}, [['#c-monto', '']], 'Escribe el monto recibido.', 'pagos'],
+    ['pago', {}, [['#c-monto', '0']], 'Escribe el monto recibido.', 'pagos'],
+    ['pago', {}, [['#c-monto', '-5']], 'Escribe el monto recibido.', 'pagos'],
+    ['pago', {}, [['#c-monto', 'diez']], 'Escribe el monto recibido.', 'pagos'],
+    ['pago', {}, [['#c-monto', '100'], ['#c-mora', '100,01']], 'La mora no puede ser mayor que el monto.', 'pagos'],
+    ['pago', {}, [['#c-monto', '100'], ['#c-mora', '-20']], 'La mora no puede ser negativa.', 'pagos'],
+    ['caja', {}, [['#k-monto', '0']], 'Escribe el monto.', 'caja'],
+    ['caja', {}, [['#k-monto', '-3']], 'Escribe el monto.', 'caja'],
+    ['caja', {}, [['#k-monto', 'x']], 'Escribe el monto.', 'caja'],
+  ];
+  for (const [sheet, o, campos, msg, col] of casos) {
+    const antes = (await registros(col)).length;
+    await conModulos(page, M, (m, [s, op]) => { m.hojas.cerrarTodo(); m.hojas.abrirHoja(s, op); }, [sheet, o]);
+    for (const [sel, v] of campos) {
+      if (sel === '#p-cli') await page.selectOption(sel, v);
+      else await page.fill(sel, v);
+    }
+    await enviar();
+    assert.equal(await aviso(), msg, `${sheet} ${JSON.stringify(campos)}`);
+    assert.equal((await registros(col)).length, antes);
+  }
+  const pr = (await registros('rorizedod'))[0];
+  for (const [campos, msg] of [
+    [[['#r-monto', '']], 'Escribe el monto del abono.'],
+    [[['#r-monto', '-1']], 'Escribe el monto del abono.'],
+  ]) {
+    await conModulos(page, M, (m, id) => { m.hojas.cerrarTodo(); m.hojas.abrirHoja('abono', { id }); }, pr.id);
+    for (const [sel, v] of campos) await page.fill(sel, v);
+    await enviar();
+    assert.equal(await aviso(), msg);
+  }
+  await conModulos(page, M, (m, id) => { m.hojas.cerrarTodo(); m.hojas.abrirHoja('refi', { id }); }, pr.id);
+  await page.fill('#f-n', '0');
+  await enviar();
+  assert.equal(await aviso(), 'Revisa interés, cuotas y fecha.');
+  assert.equal((await registros('rorizedod'))[0].reest.length, 1);
+});
