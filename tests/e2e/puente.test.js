@@ -93,6 +93,24 @@ test('outside links and window.open go to the host route "abrir"; same-origin li
   await cargar(z.page);
 });
 
+test('correo opens an encoded mailto address through the host; ubicar answers "pc" at once', async () => {
+  const llamadas = await espiarAPI(z.page);
+  const r = await z.page.evaluate(async () => {
+    await window.ZeltoDesktop.correo('ana@example.org', 'Código & clave', 'Línea 1\nLínea 2?');
+    await window.ZeltoDesktop.correo('', undefined, 'solo cuerpo');
+    const { esperar } = await import('/js/core/puente.js');
+    const espera = esperar('ubicacion', 2000);
+    window.ZeltoDesktop.ubicar();
+    return espera;
+  });
+  await z.page.unroute('**/api/**');
+  assert.deepEqual(r, { error: 'pc' });
+  assert.deepEqual(llamadas.map((l) => [l.ruta, l.cuerpo.url]), [
+    ['abrir', 'mailto:ana%40example.org?subject=C%C3%B3digo%20%26%20clave&body=L%C3%ADnea%201%0AL%C3%ADnea%202%3F'],
+    ['abrir', 'mailto:?subject=&body=solo%20cuerpo'],
+  ]);
+});
+
 test('without injected facts there is no bridge, links are not intercepted and window.open is the browser\'s', async () => {
   const p = await z.nuevaPagina();
   try {
