@@ -9,6 +9,7 @@ import { UI, D, META } from '../app/estado.js';
 import { AJ, guardarMeta, newId, bitacora } from '../app/almacen.js';
 import { HOJAS, hojaActual, abrirHoja, cerrarHoja, reemplazarHoja } from '../app/hojas.js';
 import { toast, confirmar } from '../app/avisos.js';
+import { render } from '../app/dibujo.js';
 import { waLink } from '../app/wa.js';
 import { r2, money, fdate, hoyStr } from '../core/valores.js';
 import { docId } from '../core/region.js';
@@ -164,6 +165,7 @@ SUBMIT.abogado = async (form) => {
   } else {
     cerrarHoja();
   }
+  render();
 };
 
 ACT['abogado-borrar'] = (el) => {
@@ -175,6 +177,7 @@ ACT['abogado-borrar'] = (el) => {
       META.ajustes.abogados = abogados().filter((x) => x.id !== id);
       await guardarMeta('ajustes', META.ajustes);
       while (hojaActual() && hojaActual().nombre === 'abogadoForm') cerrarHoja();
+      render();
       toast('Eliminado');
     },
   });
