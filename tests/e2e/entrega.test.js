@@ -85,3 +85,51 @@ test('in a plain browser the file is downloaded, and WhatsApp opens with the num
     await p.close();
   }
 });
+
+test('on the phone bridge: saved path shown as Descargas, copies, hand-over mark and failures', async () => {
+  const p = await z.nuevaPagina();
+  try {
+    await p.route(URL_BASE, async (route) => {
+      const r = await route.fetch();
+      await route.fulfill({ response: r, body: (await r.text()).replace(/<script>window\.ZELTO_ESCRITORIO=.*?<\/script>\n?/s, '') });
+    });
+    // The phone app's bridge, answering as the contract says; its answers are set per case.
+    await p.addInitScript(() => {
+      window.llamadasArchivo = [];
+      window.respuestas = {};
+      window.ZeltoAndroid = {
+        archivo: (...a) => { window.llamadasArchivo.push(a); return window.respuestas[a[0]] ?? ''; },
+      };
+    });
+    await cargar(p);
+    const casos = [
+      { p: { accion: 'guardar' }, resp: { guardar: 'Download/Zelto/a.pdf' }, ok: true, avisos: ['Guardado en Descargas/Zelto/a.pdf'], llamadas: ['guardar'] },
+      { p: { accion: 'guardar' }, resp: {}, ok: false, avisos: ['No se pudo guardar el archivo.'], llamadas: ['guardar'] },
+      { p: { accion: 'whatsapp', telefono: '71234567', texto: 'Hola', copia: true }, resp: { guardar: 'Download/Zelto/a.pdf', whatsapp: 'ok' }, ok: true, avisos: ['Copia guardada en Descargas/Zelto'], llamadas: ['guardar', 'whatsapp'], externo: true },
+      { p: { accion: 'compartir' }, resp: {}, ok: false, avisos: ['No se pudo abrir la aplicación para compartir.'], llamadas: ['compartir'], externo: true },
+    ];
+    for (const c of casos) {
+      const r = await conModulos(p, { ...M, e: '/js/app/estado.js' }, async (m, c) => {
+        m.region.aplicarRegion({ lang: 'es', pais: 'BO', moneda: 'BOB' });
+        window.llamadasArchivo = [];
+        window.respuestas = c.resp;
+        m.e.UI.externoHasta = 0;
+        const avisos = [];
+        new MutationObserver(() => avisos.push(document.getElementById('toast').textContent))
+          .observe(document.getElementById('toast'), { childList: true, characterData: true, subtree: true });
+        const ok = await m.entrega.entregar({ nombre: 'a.pdf', mime: 'application/pdf', data: 'x', ...c.p });
+        await new Promise((r) => setTimeout(r, 700));
+        return { ok, avisos, llamadas: window.llamadasArchivo, externo: m.e.UI.externoHasta > 0 };
+      }, c);
+      assert.equal(r.ok, c.ok, JSON.stringify(c));
+      assert.deepEqual(r.avisos.filter(Boolean), c.avisos, JSON.stringify(c));
+      assert.deepEqual(r.llamadas.map((a) => a[0]), c.llamadas);
+      assert.equal(r.externo, !!c.externo);
+      for (const a of r.llamadas) assert.deepEqual(a.slice(1, 4), ['a.pdf', 'application/pdf', 'eA==']);
+      if (c.p.accion === 'whatsapp') assert.deepEqual(r.llamadas[1].slice(4), ['Hola', '59171234567', '', '']);
+      if (c.llamadas[0] === 'guardar') assert.deepEqual(r.llamadas[0].slice(4), ['', '', '', '']);
+    }
+  } finally {
+    await p.close();
+  }
+});
