@@ -57,6 +57,12 @@ test('each action has its notice; a refused save says so and gives false', async
     accion: 'whatsapp', nombre: 'a.pdf', mime: 'application/pdf', b64: 'eA==', texto: 'Hola', telefono: '59171234567', correo: '', asunto: '',
   });
   assert.equal(pedidos[2].correo, 'ana@example.org');
+
+  // Content that is neither text nor bytes never reaches the host.
+  const n = pedidos.length;
+  const r = await entregar(z.page, { nombre: 'a.pdf', mime: 'application/pdf', data: { no: 'bytes' }, accion: 'guardar' });
+  assert.deepEqual(r, { ok: false, aviso: 'No se pudo preparar el archivo.' });
+  assert.equal(pedidos.length, n);
 });
 
 test('in a plain browser the file is downloaded, and WhatsApp opens with the number', async () => {
