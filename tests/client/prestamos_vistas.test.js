@@ -1,0 +1,136 @@
+// What the loan screens say, checked as text: the cap check and the legal notes by country, the expiry
+// banner, the WhatsApp collection message by status, the portfolio filter and order, and the receipt's copy text.
+import { test, describe, beforeEach } from 'node:test';
+import assert from 'node:assert/strict';
+import { LOC, S, META, fijarD } from '../../www/js/app/estado.js';
+import { notaTope, notasLegales, bannerTope, refTope } from '../../www/js/views/legal.js';
+import { msgPrestamo } from '../../www/js/views/gestiones.js';
+import { filtrar, FILTROS } from '../../www/js/views/prestamos/lista.js';
+import { sugerencia, textoRecibo } from '../../www/js/views/prestamos/cobro.js';
+import { analizar } from '../../www/js/core/finanzas/pagos.js';
+import { derive } from '../../www/js/core/finanzas/cartera.js';
+import { ajustes, REF, PAGOS_REF } from './finanzas_base.js';
+
+// Markup to the words a reader sees.
+const leer = (h) => String(h).replace(/<[^>]+>/g, '').replace(/&#39;/g, "'").replace(/&quot;/g, '"').replace(/&amp;/g, '&').replace(/\s+/g, ' ').trim();
+const tono = (h) => (/nota-legal (\w+)/.exec(String(h)) || [])[1];
+
+beforeEach(() => Object.assign(LOC, { lang: 'es', pais: 'BO', moneda: 'BOB', locale: 'es-BO', dec: ',' }));
+
+describe('cap check under the preview', () => {
+  const BO = ajustes();
+  const casos = [
+    ['Bolivia, 3 % with a typed late charge: applied up to 0', 'BO', BO, [0.03, 0.001, 0], 'ok',
+      'Dentro del tope de 3% mensual (art. 409 CC). La mora se aplicará hasta 0,000% diario para no superarlo.'],
+    ['Bolivia, 2 % and the late charge within the 1 % left', 'BO', BO, [0.02, 0.0002, 0.0002], 'ok',
+      'Dentro del tope de 3% mensual (art. 409 CC), incluso sumando la mora.'],
+    ['Bolivia, 2 % with the limit off and a late charge beyond it', 'BO', { ...BO, moraTope: false }, [0.02, 0.001, 0.001], 'warn',
+      'El interés está dentro del tope, pero interés + mora (5,00% mensual) superan el 3%. El art. 410 CC considera interés todo recargo.'],
+    ['Bolivia, rate above the cap', 'BO', BO, [0.05, 0.0005, 0], 'bad',
+      '5,00% mensual supera el tope legal de 3%. Art. 409 CC: se reduce automáticamente a esa tasa; el cobro en exceso puede considerarse usura (art. 413).'],
+    ['no profile, above a typed cap', 'GB', ajustes({ tasaMax: 0.04, topeValor: 0.04 }), [0.05, 0.0005, 0], 'bad',
+      '5,00% mensual supera el tope configurado de 4%. Verifica con tu abogado la tasa máxima permitida en tu país.'],
+    ['judicial country without a typed cap', 'MX', ajustes({ tasaMax: 0, moraRegla: { tipo: 'ninguno' } }), [0.05, 0.0005, 0.0005], 'info',
+      `En México no hay una tasa máxima fija: el juez puede reducir los intereses excesivos (${refTope('MX')}).`],
+    ['no profile and no cap: nothing', 'GB', ajustes({ tasaMax: 0 }), [0.05, 0.0005, 0.0005], undefined, ''],
+  ];
+  for (const [nombre, pais, A, [tm, m0, m], color, txt] of casos) {
+    test(nombre, () => {
+      const h = notaTope(tm, m0, m, A, pais, '2026-04-10');
+      assert.equal(leer(h), txt);
+      assert.equal(tono(h), color);
+    });
+  }
+
+  test('an expired variable cap is announced before the check, and on the home banner from the next day', () => {
+    const A = ajustes({ tasaMax: 0.0655, topeValor: 1.1413, topeUnidad: 'ea', topeHasta: '2026-10-31', moraRegla: { tipo: 'fraccionTope', k: 0.15 } });
+    assert.doesNotMatch(leer(notaTope(0.05, 0, 0, A, 'PE', '2026-10-31')), /venció/);
+    assert.match(leer(notaTope(0.05, 0, 0, A, 'PE', '2026-11-01')), /^El tope legal cargado venció el 31\/10\/2026\. Actualízalo en Ajustes → Parámetros con el último valor publicado\.\s?Dentro del tope legal de 6,55% mensual/);
+    assert.equal(String(bannerTope(A, '2026-10-31', 'PE')), '');
+    assert.match(leer(bannerTope(A, '2026-11-01', 'PE')), /^El tope legal de Perú que tienes cargado venció el 31\/10\/2026: actualízalo con el último valor publicado\. Actualizar$/);
+  });
+});
+
+describe('legal notes of a saved loan', () => {
+  test('Bolivia: the cut late charge; a country without profile: the shorter closing sentence', () => {
+    const a = analizar({ ...REF, mora: 0.001 }, [], [], ajustes(), '2026-02-01');
+    assert.equal(leer(notasLegales(a, ajustes(), 'BO', '2026-02-01')),
+      'La mora pactada (0,100% diario) se limita a 0,000% para que interés y mora no superen el 3% mensual (arts. 409 y 410 CC). Puedes cambiarlo en Ajustes → Parámetros.');
+    const A = ajustes({ tasaMax: 0.02, topeValor: 0.02 });
+    const alta = analizar(REF, [], [], A, '2026-02-01');
+    assert.equal(leer(notasLegales(alta, A, 'GB', '2026-02-01')),
+      'Tasa por encima del tope configurado. 3,00% mensual supera el 2%. Verifica con tu abogado la tasa máxima permitida.');
+    assert.equal(notasLegales(alta, ajustes({ tasaMax: 0 }), 'GB', '2026-02-01'), '');
+  });
+});
+
+describe('WhatsApp collection message', () => {
+  const cli = { id: 'cl-1', nombre: 'Ana María Pérez' };
+  const conCliente = (a) => Object.assign(a, { cliente: cli });
+  const casos = [
+    ['overdue, with late charge', '2026-02-20', ajustes({ tasaMax: 0, moraRegla: { tipo: 'ninguno' } }), []],
+    ['instalment due tomorrow', '2026-02-14', ajustes(), []],
+    ['instalment due later', '2026-02-01', ajustes(), []],
+    ['repaid', '2027-02-01', ajustes(), [{ id: 'x', prestamoId: 'pr-ref', fecha: '2026-02-01', monto: 12055.44, mora: 0, tipo: 'cuota' }]],
+  ];
+  const esperado = [
+    'Hola Ana, le saluda Rosa. Su préstamo PR-0001 registra 5 días de atraso.\nMonto vencido: Bs 1.004,62\nMora a la fecha: Bs 1,76\nLe agradeceré regularizar su pago a la brevedad. Gracias.',
+    'Hola Ana, le recuerdo que la cuota 1 de 12 de su préstamo PR-0001, por Bs 1.004,62, vence mañana, 15/02/2026. Gracias por su puntualidad.\nRosa',
+    'Hola Ana, le recuerdo que la cuota 1 de 12 de su préstamo PR-0001, por Bs 1.004,62, vence el 15/02/2026. Gracias por su puntualidad.\nRosa',
+    'Hola Ana, le confirmo que su préstamo PR-0001 está totalmente cancelado. Gracias por su cumplimiento.\nRosa',
+  ];
+  casos.forEach(([nombre, hoy, A, pagos], x) => {
+    test(nombre, () => {
+      const a = conCliente(analizar({ ...REF, codigo: 'PR-0001' }, pagos, [], A, hoy));
+      assert.equal(msgPrestamo(a, 'Rosa'), esperado[x]);
+    });
+  });
+});
+
+describe('portfolio list', () => {
+  const col = {
+    clientes: { a: { id: 'a', nombre: 'Zoe' }, b: { id: 'b', nombre: 'bruno' } },
+    rorizedod: {
+      p1: { ...REF, id: 'p1', clienteId: 'a', codigo: 'PR-0001' },
+      p2: { ...REF, id: 'p2', clienteId: 'b', codigo: 'PR-0002', fecha: '2026-03-01' },
+      p3: { ...REF, id: 'p3', clienteId: 'b', codigo: 'PR-0003', situacion: 'anulado' },
+      p4: { ...REF, id: 'p4', clienteId: 'a', codigo: 'PR-0004', n: 1 },
+    },
+    pagos: { x: { id: 'x', prestamoId: 'p4', fecha: '2026-01-20', monto: 10300, mora: 0, tipo: 'cuota' } },
+  };
+  const D = derive(col, ajustes(), '2026-02-20');
+  const codigos = (L) => L.map((a) => a.p.codigo);
+
+  test('order by status then next due date; search on name and code ignoring case', () => {
+    assert.deepEqual(codigos(filtrar(D.L, '', 'todos')), ['PR-0001', 'PR-0002', 'PR-0003', 'PR-0004']);
+    assert.deepEqual(codigos(filtrar(D.L, 'BRUNO', 'todos')), ['PR-0002', 'PR-0003']);
+    assert.deepEqual(codigos(filtrar(D.L, 'zoe pr-0004', 'todos')), ['PR-0004']);
+  });
+
+  test('chip counts: annulled loans count as cancelled', () => {
+    const cuenta = Object.fromEntries(FILTROS.map(([k, , f]) => [k, D.L.filter(f).length]));
+    assert.deepEqual(cuenta, { todos: 4, alertas: 1, mora: 1, aldia: 1, reest: 0, cancelados: 2 });
+  });
+});
+
+describe('collection sheet and receipt text', () => {
+  test('the proposed amount: overdue plus late charge, else the next remainder', () => {
+    const A = ajustes({ tasaMax: 0, moraRegla: { tipo: 'ninguno' } });
+    assert.deepEqual(sugerencia(analizar(REF, [], [], A, '2026-02-20')), { monto: 1006.38, mora: 1.76 });
+    assert.deepEqual(sugerencia(analizar(REF, PAGOS_REF.slice(0, 1), [], A, '2026-02-20')), { monto: 1004.62, mora: 0 });
+  });
+
+  test('copy text lines, with the document, late charge, voucher and holder', () => {
+    S.clientes = { 'cl-1': { id: 'cl-1', nombre: 'Ana Pérez', ci: '445566' } };
+    S.rorizedod = { 'pr-ref': { ...REF, codigo: 'PR-0001' } };
+    const pg = { id: 'pg-2', prestamoId: 'pr-ref', recibo: 'R-00002', fecha: '2026-03-20', monto: 1014.62, mora: 10, tipo: 'cuota', modalidad: 'qr', comprobante: '88', por: 'Rosa' };
+    S.pagos = { 'pg-1': PAGOS_REF[0], 'pg-2': pg };
+    META.ajustes = {};
+    fijarD(derive(S, ajustes(), '2026-03-20'));
+    assert.equal(textoRecibo(pg), [
+      'RECIBO DE PAGO N° R-00002', 'Fecha: 20/03/2026', 'Recibí de: Ana Pérez (CI 445566)', 'La suma de: Bs 1.014,62',
+      'Son: Mil catorce 62/100 bolivianos', 'Concepto: cuota 2 de 12 del préstamo PR-0001 (incluye mora Bs 10,00)',
+      'Aplicado: interés Bs 278,86 · capital Bs 725,76', 'Modalidad: QR Simple · Ref. 88', 'Saldo pendiente: Bs 10.046,20', 'Recibido por: Rosa',
+    ].join('\n'));
+  });
+});
