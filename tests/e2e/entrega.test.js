@@ -139,3 +139,25 @@ test('on the phone bridge: saved path shown as Descargas, copies, hand-over mark
     await p.close();
   }
 });
+
+test('in the installable web mode the file goes to its share hook, marked as a hand-over', async () => {
+  const p = await z.nuevaPagina();
+  try {
+    await p.route(URL_BASE, async (route) => {
+      const r = await route.fetch();
+      await route.fulfill({ response: r, body: (await r.text()).replace(/<script>window\.ZELTO_ESCRITORIO=.*?<\/script>\n?/s, '') });
+    });
+    await p.addInitScript(() => { window.ZELTO_WEB = true; });
+    await cargar(p);
+    const r = await conModulos(p, { ...M, e: '/js/app/estado.js' }, async (m) => {
+      const args = [];
+      m.entrega.ENTREGA_WEB.compartir = async (...a) => { args.push(a); return true; };
+      m.e.UI.externoHasta = 0;
+      const ok = await m.entrega.entregar({ nombre: 'plan.pdf', mime: 'application/pdf', data: 'x', accion: 'compartir', texto: 'Su plan', asunto: 'Plan de pagos' });
+      return { ok, args, externo: m.e.UI.externoHasta > 0 };
+    });
+    assert.deepEqual(r, { ok: true, args: [['plan.pdf', 'application/pdf', 'x', 'Su plan', 'Plan de pagos']], externo: true });
+  } finally {
+    await p.close();
+  }
+});
