@@ -170,3 +170,12 @@ export function aislarEnRed(url) {
     { stdio: 'inherit', env: { ...process.env, ZELTO_AISLADO: '1' } });
   process.exit(r.status ?? 1);
 }
+
+// Serves the page to `page` without the host's injected facts, as a plain web page would be.
+export async function sinHechos(page) {
+  await page.route(URL_BASE, async (route) => {
+    const r = await route.fetch();
+    const cuerpo = (await r.text()).replace(/<script>window\.ZELTO_ESCRITORIO=.*?<\/script>\n?/s, '');
+    await route.fulfill({ response: r, body: cuerpo });
+  });
+}

@@ -4,7 +4,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { abrir, cargar, URL_BASE, conModulos } from './arnes.js';
+import { abrir, cargar, sinHechos, conModulos } from './arnes.js';
 
 const M = { entrega: '/js/app/entrega.js', region: '/js/core/region.js' };
 
@@ -68,10 +68,7 @@ test('each action has its notice; a refused save says so and gives false', async
 test('in a plain browser the file is downloaded, and WhatsApp opens with the number', async () => {
   const p = await z.nuevaPagina();
   try {
-    await p.route(URL_BASE, async (route) => {
-      const r = await route.fetch();
-      await route.fulfill({ response: r, body: (await r.text()).replace(/<script>window\.ZELTO_ESCRITORIO=.*?<\/script>\n?/s, '') });
-    });
+    await sinHechos(p);
     await p.context().route('https://wa.me/**', (route) => route.fulfill({ body: 'chat', contentType: 'text/html' }));
     await cargar(p);
     await conModulos(p, M, (m) => m.region.aplicarRegion({ lang: 'es', pais: 'BO', moneda: 'BOB' }));
@@ -95,10 +92,7 @@ test('in a plain browser the file is downloaded, and WhatsApp opens with the num
 test('on the phone bridge: saved path shown as Descargas, copies, hand-over mark and failures', async () => {
   const p = await z.nuevaPagina();
   try {
-    await p.route(URL_BASE, async (route) => {
-      const r = await route.fetch();
-      await route.fulfill({ response: r, body: (await r.text()).replace(/<script>window\.ZELTO_ESCRITORIO=.*?<\/script>\n?/s, '') });
-    });
+    await sinHechos(p);
     // The phone app's bridge, answering as the contract says; its answers are set per case.
     await p.addInitScript(() => {
       window.llamadasArchivo = [];
@@ -143,10 +137,7 @@ test('on the phone bridge: saved path shown as Descargas, copies, hand-over mark
 test('in the installable web mode the file goes to its share hook, marked as a hand-over', async () => {
   const p = await z.nuevaPagina();
   try {
-    await p.route(URL_BASE, async (route) => {
-      const r = await route.fetch();
-      await route.fulfill({ response: r, body: (await r.text()).replace(/<script>window\.ZELTO_ESCRITORIO=.*?<\/script>\n?/s, '') });
-    });
+    await sinHechos(p);
     await p.addInitScript(() => { window.ZELTO_WEB = true; });
     await cargar(p);
     const r = await conModulos(p, { ...M, e: '/js/app/estado.js' }, async (m) => {

@@ -2,7 +2,7 @@
 // all, the call primitive, outside links and windows, the single active window, the daily notice.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { abrir, cargar, URL_BASE } from './arnes.js';
+import { abrir, cargar, sinHechos, URL_BASE } from './arnes.js';
 
 let z;
 before(async () => { z = await abrir(); });
@@ -114,11 +114,7 @@ test('correo opens an encoded mailto address through the host; ubicar answers "p
 test('without injected facts there is no bridge, links are not intercepted and window.open is the browser\'s', async () => {
   const p = await z.nuevaPagina();
   try {
-    await p.route(URL_BASE, async (route) => {
-      const r = await route.fetch();
-      const cuerpo = (await r.text()).replace(/<script>window\.ZELTO_ESCRITORIO=.*?<\/script>\n?/s, '');
-      await route.fulfill({ response: r, body: cuerpo });
-    });
+    await sinHechos(p);
     const llamadas = await espiarAPI(p);
     await p.route('https://externo.example.org/**', (route) => route.fulfill({ body: '<p>fuera</p>', contentType: 'text/html' }));
     await cargar(p);
