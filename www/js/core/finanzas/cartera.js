@@ -5,6 +5,7 @@ import { analizar, ordenPago } from './pagos.js';
 import { puntaje } from './puntaje.js';
 
 const lista = (x) => (Array.isArray(x) ? x : Object.values(x || {}));
+const conv = (x, f) => r2((Number(x) || 0) * f);
 
 // Units of the main currency per unit of `mon`; 0 when the rate is missing, so the loan adds nothing.
 export function factorDe(A) {
@@ -43,7 +44,7 @@ function cartera(L) {
   };
   let saldoMora = 0;
   for (const a of L) {
-    const cv = (x) => r2(x * a.fx);
+    const cv = (x) => conv(x, a.fx);
     if (a.activo) {
       c.activos++;
       c.colocado = r2(c.colocado + cv(a.saldoCap));
@@ -68,8 +69,14 @@ function cartera(L) {
 
 const mesVacio = () => ({ cobrado: 0, capital: 0, interes: 0, mora: 0, n: 0, desembolsado: 0, nuevos: 0 });
 
-function sumar(o, campo, x) {
-  o[campo] = r2(o[campo] + x);
+function agrupar(xs) {
+  const m = new Map();
+  for (const x of xs) {
+    const l = m.get(x.prestamoId);
+    if (l) l.push(x);
+    else m.set(x.prestamoId, [x]);
+  }
+  return m;
 }
 
 // An analysis depends only on the loan, its payments and actions, the settings the engine reads and the
@@ -115,10 +122,8 @@ function porNombre(clientes, porCliente, L, cliMap, orden) {
 
 export function derive(col, A, hoy, { fx = factorDe(A), locale = 'es' } = {}) {
   const tol = Number(A.tol ?? 0.5);
-  const pagosDe = {}, gestDe = {};
   const todosPagos = lista(col.pagos);
-  for (const pg of todosPagos) (pagosDe[pg.prestamoId] ||= []).push(pg);
-  for (const g of lista(col.gestiones)) (gestDe[g.prestamoId] ||= []).push(g);
+  const pagosDe = agrupar(todosPagos), gestDe = agrupar(lista(col.gestiones));
 
   const orden = new Intl.Collator(locale);
   const nombre = (c) => String(c.nombre || '');
@@ -129,7 +134,7 @@ export function derive(col, A, hoy, { fx = factorDe(A), locale = 'es' } = {}) {
   const claveA = JSON.stringify(LEIDOS.map((k) => A[k]));
   const L = [], Lmap = {}, porCliente = {}, falta = new Set();
   for (const p of lista(col.rorizedod)) {
-    const a = analisisDe(p, pagosDe[p.id] || [], gestDe[p.id] || [], A, claveA, hoy);
+    const a = analisisDe(p, pagosDe.get(p.id) || [], gestDe.get(p.id) || [], A, claveA, hoy);
     a.cliente = cliMap[p.clienteId] || { id: p.clienteId, nombre: HUERFANO };
     a.fx = fx(a.mon) || 0;
     if (!a.fx && a.activo) falta.add(a.mon);
@@ -144,9 +149,9 @@ export function derive(col, A, hoy, { fx = factorDe(A), locale = 'es' } = {}) {
     for (const a of suyos) {
       if (a.activo) {
         activos++;
-        saldo = r2(saldo + r2(a.saldo * a.fx));
+        saldo = r2(saldo + conv(a.saldo, a.fx));
       }
-      capital = r2(capital + r2(a.capitalPrestado * a.fx));
+      capital = r2(capital + conv(a.capitalPrestado, a.fx));
       if (a.estado === 'En mora') enMora = true;
     }
     c._ = { ...puntaje(suyos, A), rorizedod: suyos, activos, saldo, capital, exp: expediente(c), enMora };
@@ -159,29 +164,31 @@ export function derive(col, A, hoy, { fx = factorDe(A), locale = 'es' } = {}) {
   for (const pg of todosPagos) {
     const a = Lmap[pg.prestamoId];
     const f = a ? a.fx : 1;
-    const cv = (x) => r2((Number(x) || 0) * f);
     const m = mes(pg.fecha);
     const d = a && a.det[pg.id];
-    sumar(m, 'cobrado', cv(pg.monto));
-    sumar(m, 'mora', cv(d ? d.mora : Math.max(0, Number(pg.mora) || 0)));
+    const monto = conv(pg.monto, f);
+    m.cobrado = r2(m.cobrado + monto);
+    m.mora = r2(m.mora + conv(d ? d.mora : Math.max(0, Number(pg.mora) || 0), f));
     if (d) {
-      sumar(m, 'capital', cv(d.capital));
-      sumar(m, 'interes', cv(d.interes));
+      m.capital = r2(m.capital + conv(d.capital, f));
+      m.interes = r2(m.interes + conv(d.interes, f));
     }
     m.n++;
-    cobros = r2(cobros + cv(pg.monto));
+    cobros = r2(cobros + monto);
   }
   for (const a of L) {
     if (a.p.situacion === 'anulado') continue;
-    const cv = (x) => r2((Number(x) || 0) * a.fx);
     const m = mes(a.p.fecha);
-    sumar(m, 'desembolsado', cv(a.p.capital));
+    const capital = conv(a.p.capital, a.fx);
+    m.desembolsado = r2(m.desembolsado + capital);
     m.nuevos++;
-    desembolsos = r2(desembolsos + cv(a.p.capital));
+    desembolsos = r2(desembolsos + capital);
     for (const t of a.p.reest || []) {
       if (!(Number(t.ampliacion) > 0)) continue;
-      sumar(mes(t.fecha), 'desembolsado', cv(t.ampliacion));
-      desembolsos = r2(desembolsos + cv(t.ampliacion));
+      const m2 = mes(t.fecha);
+      const amp = conv(t.ampliacion, a.fx);
+      m2.desembolsado = r2(m2.desembolsado + amp);
+      desembolsos = r2(desembolsos + amp);
     }
   }
 
@@ -219,8 +226,8 @@ export function derive(col, A, hoy, { fx = factorDe(A), locale = 'es' } = {}) {
       if (enAgenda && f.fecha <= limite) agendaSuelta.push({ a, f });
       const e = f.fecha >= hoy && proyMap[f.fecha.slice(0, 7)];
       if (!e) continue;
-      e.monto = r2(e.monto + r2(f.pendiente * a.fx));
-      e.interes = r2(e.interes + r2(f.pendInt * a.fx));
+      e.monto = r2(e.monto + conv(f.pendiente, a.fx));
+      e.interes = r2(e.interes + conv(f.pendInt, a.fx));
     }
   }
   // grouped by date: a few hundred dates sort faster than tens of thousands of items, and within a date
