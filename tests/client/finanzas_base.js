@@ -1,9 +1,8 @@
 // Shared fixtures of the finance-engine tests: settings and the reference loan with its two payments.
-export const AJ_BASE = {
-  tol: 0.5, moraDef: 0.0005, baseMora: 'capital', diasGracia: 0, diasAnticipo: 1,
-  moraTope: true, tasaMax: 0.03, topeValor: 0.03, topeUnidad: 'mensual', topeHasta: '',
-  moraRegla: { tipo: 'conjunto' }, capitalInicial: 0, moneda: 'BOB', tasas: {},
-};
+import { DEF_AJUSTES } from '../../www/js/app/almacen.js';
+
+// The store's defaults (Bolivia's cap and late-charge rule) with the main currency that AJ() adds.
+export const AJ_BASE = { ...DEF_AJUSTES, moneda: 'BOB' };
 
 export const ajustes = (o = {}) => ({ ...AJ_BASE, ...o });
 
