@@ -305,6 +305,8 @@ void Sesion::leerCuerpo(unsigned n, std::uint64_t limite, std::function<void(boo
     if (n != numero_ || respondido_ || cuerpoUsado_) return listo(false, "");
     cuerpoUsado_ = true;
     if (cuerpoLeido_) return listo(true, "");
+    // The header parser had no limit: a declared size over this one is refused before any byte.
+    if (auto largo = cabecera_->content_length(); largo && *largo > limite) return listo(false, "");
     cuerpo_.emplace(std::move(*cabecera_));
     cuerpo_->body_limit(limite);
     leyendo_ = true;
