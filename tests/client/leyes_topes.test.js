@@ -7,6 +7,7 @@ import {
 } from '../../www/js/leyes/topes.js';
 import { cronograma } from '../../www/js/core/finanzas/planes.js';
 import { REF } from './finanzas_base.js';
+import { LOC } from '../../www/js/app/estado.js';
 
 const cerca = (a, b, eps = 1e-9) => assert.ok(Math.abs(a - b) < eps, `${a} ≠ ${b}`);
 
@@ -142,6 +143,17 @@ describe('migration of older settings', () => {
       else assert.deepEqual(aj.moraRegla, { tipo: 'fraccionTasa', k: 0.1 });
     });
   }
+  test('with no country stored or given, the region\'s country decides', () => {
+    const antes = LOC.pais;
+    try {
+      LOC.pais = 'PE';
+      const aj = { tasaMax: 0 };
+      assert.equal(migrarLegal(aj), true);
+      assert.deepEqual(aj, ajustesLegales('PE'));
+    } finally {
+      LOC.pais = antes;
+    }
+  });
   test('settings that already have a rule are left alone', () => {
     const aj = { pais: 'PE', tasaMax: 0.05, moraRegla: { tipo: 'ninguno' } };
     assert.equal(migrarLegal(aj), false);

@@ -3,6 +3,7 @@
 import { LEYES } from './perfiles.js';
 import { diff, pct } from '../core/valores.js';
 import { PAISES } from '../core/catalogos.js';
+import { LOC } from '../app/estado.js';
 
 export { LEYES };
 
@@ -14,7 +15,7 @@ export const UNIDAD_TOPE = {
 
 const r6 = (x) => Math.round(x * 1e6) / 1e6;
 
-export function perfilLegal(pais) {
+export function perfilLegal(pais = LOC.pais) {
   return LEYES[pais] || null;
 }
 
@@ -49,7 +50,7 @@ export function ajustesLegales(pais) {
 
 function reglaEfectiva(A) {
   if (A.moraRegla && A.moraRegla.tipo) return A.moraRegla;
-  return (A.pais || 'BO') === 'BO' || Number(A.tasaMax) > 0 ? { tipo: 'conjunto' } : { tipo: 'ninguno' };
+  return (A.pais || LOC.pais) === 'BO' || Number(A.tasaMax) > 0 ? { tipo: 'conjunto' } : { tipo: 'ninguno' };
 }
 
 // Infinity means no legal bound: the agreed rate is never cut.
@@ -100,7 +101,7 @@ export function textoTope(A, lang = 'es') {
 }
 
 // The simulator's suggested rate, in percent.
-export function tasaSugerida(A, pais = A.pais) {
+export function tasaSugerida(A, pais = A.pais || LOC.pais) {
   if (pais === 'BO') return 3;
   const cap = Number(A.tasaMax) || 0;
   if (!(cap > 0)) return 5;
@@ -130,7 +131,7 @@ const aUnidad = {
 };
 
 // Completes stored settings that predate the legal profiles; true when they changed and must be saved.
-export function migrarLegal(aj, paisActual) {
+export function migrarLegal(aj, paisActual = LOC.pais) {
   if (!aj || 'moraRegla' in aj) return false;
   const pais = aj.pais || paisActual || 'BO';
   const previo = (PAISES[pais] && PAISES[pais].tasaMax) || 0;
