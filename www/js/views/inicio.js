@@ -113,7 +113,7 @@ function resumen() {
   const c = D.cartera;
   const m = D.porMes[D.hoy.slice(0, 7)] || { cobrado: 0, interes: 0, mora: 0 };
   return html`<section class="tarjeta resumen-inicio"><h2>Resumen de cartera</h2><small>Por cobrar · ${fshort(D.hoy)}</small>
-<div class="grande mono"><small>${simbolo(LOC.moneda)}</small> ${nfm(c.porCobrar)}</div>
+<div class="grande mono"><small data-notr>${simbolo(LOC.moneda)}</small> ${nfm(c.porCobrar)}</div>
 <div class="cifras">${cifra('Capital colocado', bs0(c.colocado))}${cifra('Cobrado este mes', bs0(m.cobrado))}
 ${cifra('Ganancia del mes', bs0(m.interes + m.mora))}${cifra('Caja disponible', bs0(D.caja.saldo))}</div></section>`;
 }

@@ -6,3 +6,4 @@ import './clientes/ficha.js';
 import './reportes.js';
 import './abogado.js';
 import '../i18n/pantallas.js';
+import '../i18n/libro.js';

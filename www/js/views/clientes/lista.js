@@ -35,8 +35,8 @@ export function filtrarClientes(clientes, q, filtro) {
 
 export function insigniaPuntaje(c) {
   const x = c._;
-  const letra = x.cal.k === 'N' ? 'Nuevo' : `${x.score} · ${x.cal.k}`;
-  return html`<span class="puntaje cal-${x.cal.k}">${letra}</span>`;
+  if (x.cal.k === 'N') return html`<span class="puntaje cal-N">Nuevo</span>`;
+  return html`<span class="puntaje cal-${x.cal.k}" data-notr>${x.score} · ${x.cal.k}</span>`;
 }
 
 function filaCliente(c) {
