@@ -1,19 +1,9 @@
 // Times one unlock in Chromium against the real host: checking the password of an account with
 // 150,000 PBKDF2 iterations and unwrapping its data key. Runs itself inside a private network
 // namespace, since the host binds the shared fixed port.
-import { spawnSync } from 'node:child_process';
-import { fileURLToPath } from 'node:url';
-import path from 'node:path';
+import { aislarEnRed, abrir } from '../tests/e2e/arnes.js';
 
-const RAIZ = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-if (!process.env.ZELTO_BANCO_AISLADO) {
-  process.env.ZELTO_BIN ||= path.join(RAIZ, 'build/zelto');
-  const r = spawnSync('unshare', ['-n', 'bash', '-c', `ip link set lo up && exec node ${JSON.stringify(fileURLToPath(import.meta.url))}`],
-    { stdio: 'inherit', env: { ...process.env, ZELTO_BANCO_AISLADO: '1' } });
-  process.exit(r.status ?? 1);
-}
-
-const { abrir } = await import('../tests/e2e/arnes.js');
+aislarEnRed(import.meta.url);
 
 const z = await abrir();
 try {

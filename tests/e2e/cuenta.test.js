@@ -5,7 +5,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { abrir, cargar, URL_BASE } from './arnes.js';
+import { abrir, cargar, sinHechos } from './arnes.js';
 import { TABLA } from '../../www/js/i18n/tabla.js';
 import '../../www/js/i18n/entrada.js';
 import { TERMINOS } from '../../www/js/legal/terminos.js';
@@ -19,11 +19,7 @@ async function abrirPlano(o = {}) {
   const z = await abrir({ ...o, ir: false });
   z.consola = [];
   z.page.on('console', (m) => z.consola.push(m.text()));
-  await z.page.route(URL_BASE, async (route) => {
-    const r = await route.fetch();
-    const cuerpo = (await r.text()).replace(/<script>window\.ZELTO_ESCRITORIO=[^<]*<\/script>/, '');
-    await route.fulfill({ response: r, body: cuerpo });
-  });
+  await sinHechos(z.page);
   // Counts key derivations, so a refused try can be told from a checked one.
   await z.page.addInitScript(() => {
     window.derivaciones = 0;
