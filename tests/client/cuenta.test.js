@@ -6,11 +6,11 @@ import assert from 'node:assert/strict';
 import nodeCrypto from 'node:crypto';
 import { CR } from '../../www/js/core/cripto.js';
 import { IDB, STORES } from '../../www/js/core/idb.js';
-import { META, UI, S, KRAW, fijarKraw } from '../../www/js/app/estado.js';
+import { META, UI, S, KRAW, fijarKraw, enganchar } from '../../www/js/app/estado.js';
 import { cargarBase } from '../../www/js/app/almacen.js';
 import {
   crearCuenta, nuevaCuenta, abrirCon, fijarPassword, regenerarCodigo, desbloquear, fijarHuella,
-  entrarConPassword, restablecerConCodigo, cambiarPassword, codigoNuevoConPassword, ITER,
+  entrarConPassword, restablecerConCodigo, cambiarPassword, codigoNuevoConPassword, bloquear, ITER,
 } from '../../www/js/app/cuenta.js';
 
 const PW = 'clave-secreta-1';
@@ -264,4 +264,16 @@ test('no password, recovery code or data key reaches storage in the clear', asyn
   const secretos = [PW, 'segunda-clave', 'tercera-clave', codigo, nuevo, codigo.replace(/-/g, ''),
     nuevo.replace(/-/g, ''), CR.b64(KRAW), Buffer.from(KRAW).toString('hex')];
   for (const s of secretos) assert.ok(!todo.includes(s), `stored: ${s}`);
+});
+
+test('locking in demo mode only shows the demo message', async () => {
+  const mensajes = [];
+  enganchar({ toast: (m) => mensajes.push(m) });
+  META.cuenta = { nombre: 'Prestamista de ejemplo', demo: true };
+  UI.pantalla = 'app';
+  assert.equal(bloquear(), false);
+  assert.equal(UI.pantalla, 'app');
+  assert.deepEqual(mensajes, [
+    'La demostración no tiene contraseña. Para volver a tus datos, toca «Salir de la demostración».']);
+  enganchar({ toast: () => {} });
 });

@@ -164,6 +164,14 @@ test('first start: region, terms (both boxes), registration checks, the code box
     await esperarPantalla(page, 'codigo');
     const codigo = (await page.textContent('#codigo-nuevo')).trim();
     assert.match(codigo, /^[A-HJ-NP-Z2-9]{4}-[A-HJ-NP-Z2-9]{4}-[A-HJ-NP-Z2-9]{4}$/);
+    // without a bridge the code goes out through a mail link
+    await page.evaluate(() => { window.open = (u) => { window.abierto = u; }; });
+    await page.click('[data-act="enviar-codigo"]');
+    const mail = new URL(await page.evaluate(() => window.abierto));
+    assert.equal(mail.protocol, 'mailto:');
+    assert.equal(decodeURIComponent(mail.pathname), 'ana@correo.bo');
+    assert.equal(mail.searchParams.get('subject'), 'Tu código de recuperación de Zelto Préstamos');
+    assert.ok(mail.searchParams.get('body').split('\n').includes(codigo));
     assert.equal(await mensaje(page, () => page.click('[data-act="auth-continuar"]')),
       'Marca «Ya guardé mi código» para continuar.');
     assert.equal(await pantalla(page), 'codigo');
@@ -191,7 +199,7 @@ test('lock and unlock; four wrong passwords, a fifth at once, then 30 s refused 
   const { page } = z;
   try {
     await primerInicio(page);
-    await page.evaluate(async () => (await import('/js/app/cuenta.js')).bloquear());
+    await page.click('header [data-act="bloquear"]');
     await esperarPantalla(page, 'login');
     assert.equal((await page.textContent('.auth-hola')).trim(), 'Hola, Ana');
     // a half-typed password survives a redraw of the lock screen
