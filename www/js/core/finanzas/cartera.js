@@ -90,7 +90,8 @@ const mismos = (x, y) => x.length === y.length && x.every((v, i) => v === y[i]);
 function analisisDe(p, pagos, gestiones, A, claveA, hoy) {
   const m = MEMO.get(p);
   if (m && m.claveA === claveA && m.hoy === hoy && mismos(m.pagos, pagos) && mismos(m.gestiones, gestiones)) return m.a;
-  const a = analizar(p, pagos, gestiones, A, hoy);
+  // the plan depends on the loan record alone, so it outlives a new payment or a new day
+  const a = m ? analizar(p, pagos, gestiones, A, hoy, m.a.cr) : analizar(p, pagos, gestiones, A, hoy);
   MEMO.set(p, { claveA, hoy, pagos, gestiones, a });
   return a;
 }

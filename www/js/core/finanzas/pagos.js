@@ -18,6 +18,20 @@ export const SIT_TXT = { judicial: 'En proceso judicial', castigado: 'Castigado'
 
 const clavePago = (p) => String(p.recibo || p.id || '');
 
+// Whole days between two dates, through a small memo of each date's day number: the same few hundred
+// dates come up again for every loan.
+const DIAS = new Map();
+function dia(s) {
+  let t = DIAS.get(s);
+  if (t === undefined) {
+    if (DIAS.size > 20000) DIAS.clear();
+    t = diff(s, '1970-01-01');
+    DIAS.set(s, t);
+  }
+  return t;
+}
+const dias = (a, b) => dia(a) - dia(b);
+
 export function ordenPago(a, b) {
   const fa = String(a.fecha || ''), fb = String(b.fecha || '');
   if (fa !== fb) return fa < fb ? -1 : 1;
@@ -51,7 +65,7 @@ function aplicarPagos(rows, pagos, tol) {
     if (x0 >= 0) {
       d.cuotaN = x0 + 1;
       d.venc = rows[x0].fecha;
-      d.atraso = Math.max(0, diff(pg.fecha, d.venc));
+      d.atraso = Math.max(0, dias(pg.fecha, d.venc));
     }
     let resto = neto;
     for (let x = 0; x < rem.length && resto > 0.004; x++) {
@@ -113,10 +127,10 @@ function promesasDe(gestiones, pagos, tol, hoy) {
   return out;
 }
 
-export function analizar(p, pagos, gestiones, A, hoy) {
+// `cr` may be passed when the loan's plan is already at hand: the plan depends on the loan record alone.
+export function analizar(p, pagos, gestiones, A, hoy, cr = cronograma(p)) {
   const tol = numero(A.tol, 0.5);
   const gracia = numero(A.diasGracia);
-  const cr = cronograma(p);
   const rows = cr.rows;
   const ordenados = [...(pagos || [])].sort(ordenPago);
   const ap = aplicarPagos(rows, ordenados, tol);
@@ -145,7 +159,7 @@ export function analizar(p, pagos, gestiones, A, hoy) {
     };
     if (r.fecha < hoy && pendiente > tol) {
       vencido = r2(vencido + pendiente);
-      f.diasAtraso = diff(hoy, r.fecha);
+      f.diasAtraso = dias(hoy, r.fecha);
       if (f.diasAtraso > gracia) f.mora = r2((sobreCuota ? pendiente : q.c) * tasaMora * f.diasAtraso);
       mora = r2(mora + f.mora);
     }
@@ -153,7 +167,7 @@ export function analizar(p, pagos, gestiones, A, hoy) {
       if (enCabeza) k++;
     } else {
       enCabeza = false;
-      if (!prox) prox = { n: x + 1, fecha: r.fecha, monto: pendiente, dias: diff(r.fecha, hoy), idx: x };
+      if (!prox) prox = { n: x + 1, fecha: r.fecha, monto: pendiente, dias: dias(r.fecha, hoy), idx: x };
     }
     saldoCap = r2(saldoCap + q.c);
     saldo = r2(saldo + pendiente);
@@ -214,8 +228,8 @@ export function corte(a, hoy) {
   if (xFut >= 0) {
     const f = a.filas[xFut];
     const inicio = inicioPeriodo(a, xFut);
-    const largo = Math.max(1, diff(f.fecha, inicio));
-    const pasado = Math.max(0, diff(hoy, inicio));
+    const largo = Math.max(1, dias(f.fecha, inicio));
+    const pasado = Math.max(0, dias(hoy, inicio));
     corrido = r2(f.interes * Math.min(1, pasado / largo));
   }
   return {
