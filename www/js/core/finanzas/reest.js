@@ -48,7 +48,7 @@ export function planAbono(a, hoy, monto, modo) {
     const B = a.act.b;
     const n = B > 0 ? cuotasPlazo(cond.metodo, P, i, B, c.nRest) : c.nRest;
     t.n = Math.min(c.nRest, Math.max(1, n));
-    t.cuotaFija = B;
+    if (B > 0) t.cuotaFija = B;
   }
   const nuevo = segmento(P, t, hoy);
   return { t, c, nuevo, ahorro: r2(c.intVenc + c.intFut - interesDe(nuevo)) };
