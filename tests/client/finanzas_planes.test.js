@@ -93,6 +93,18 @@ describe('worked plans', () => {
   }
 });
 
+test('due dates asked again with another count give exactly that many, the same from the start', () => {
+  const c = { frecuencia: 'mensual' };
+  const largo = fechasCuotas('2027-01-31', 30, c);
+  for (const n of [2, 30, 12, 40]) {
+    const l = fechasCuotas('2027-01-31', n, c);
+    assert.equal(l.length, n);
+    assert.deepEqual(l.slice(0, 30), largo.slice(0, Math.min(n, 30)));
+  }
+  fechasCuotas('2027-01-31', 3, c).push('x');
+  assert.equal(fechasCuotas('2027-01-31', 4, c)[3], '2027-04-30', 'a returned list is the caller\'s own');
+});
+
 describe('segment edge cases', () => {
   const base = { tasa: 0.03, metodo: 'frances' };
   const casos = [[0, 1], ['', 1], ['x', 1], [undefined, 1], [2.5, 3], [-4, 1]];

@@ -80,20 +80,21 @@ export function primeraFecha(base, c) {
 
 // Every date is counted from the first one, so a clamped first day sets the day for the whole plan.
 export function fechasCuotas(f1, n, c) {
-  return calendario(f1, n, c).slice();
+  return calendario(f1, n, c).slice(0, n);
 }
 
-// The figures are rebuilt after every change with the same plans, so due-date lists are kept by their
-// inputs (a pure memo, emptied when large); the lists are shared and never modified.
+// The figures are rebuilt after every change with the same plans, and many plans start on the same day,
+// so the due dates from a first date and frequency are kept (a pure memo, emptied when large). A list
+// may be longer than asked: the first n dates are the plan's. The lists are shared and never modified.
 const CALENDARIOS = new Map();
-const MAX_CALENDARIOS = 50000;
+const MAX_CALENDARIOS = 20000;
 
 function calendario(f1, n, c) {
-  const clave = f1 + '|' + n + '|' + claveFreq(c) + (saltaDomingos(c) ? '|d' : '');
+  const clave = f1 + '|' + claveFreq(c) + (saltaDomingos(c) ? '|d' : '');
   let out = CALENDARIOS.get(clave);
-  if (!out) {
+  if (!out || out.length < n) {
     if (CALENDARIOS.size >= MAX_CALENDARIOS) CALENDARIOS.clear();
-    out = fechasNuevas(f1, n, c);
+    out = fechasNuevas(f1, Math.max(n, 12), c);
     CALENDARIOS.set(clave, out);
   }
   return out;
