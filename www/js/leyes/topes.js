@@ -89,7 +89,7 @@ export function topeVencido(A, fecha) {
 
 const porcentaje = (x) => pct(x, Math.abs(x * 100 - Math.round(x * 100)) < 1e-9 ? 0 : 2);
 
-export function textoTope(A, lang = 'es') {
+export function textoTope(A, lang = LOC.lang) {
   const cap = Number(A.tasaMax) || 0;
   if (!(cap > 0)) return '';
   const unidad = UNIDAD_TOPE[A.topeUnidad] ? A.topeUnidad : 'mensual';
