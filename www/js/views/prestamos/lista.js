@@ -1,9 +1,10 @@
 // The loans tab: the portfolio list with its figures, search and filter chips, the 30-day agenda and the
 // month's collections; and the loan card shared with the client sheet.
 import { html } from '../html.js';
-import { VISTA } from '../registro.js';
+import { ACT, VISTA } from '../registro.js';
 import { avatar, pill, seg, monthNav } from '../bloques.js';
 import { UI, D, LOC } from '../../app/estado.js';
+import { render } from '../../app/dibujo.js';
 import { r2, money, bs0, pct, fdate, fdiaLargo, mlabel } from '../../core/valores.js';
 import { MODAL } from '../../core/finanzas/pagos.js';
 import { montoAhora } from './detalle.js';
@@ -51,6 +52,17 @@ export function loanCard(a) {
 <div class="barra ${a.estado === 'En mora' ? 'mal' : ''}"><i style="width:${(frac * 100).toFixed(1)}%"></i></div></button>`;
 }
 
+// Long lists are drawn a page at a time, so that a redraw stays within one frame with a large portfolio.
+const PAGINA = 40;
+const visibles = (clave) => UI[clave] || PAGINA;
+
+function verMas(clave, total) {
+  const faltan = total - visibles(clave);
+  return faltan > 0 ? html`<button type="button" class="btn ver-mas" data-act="ver-mas" data-k="${clave}">Ver ${Math.min(faltan, PAGINA)} más de ${faltan}</button>` : '';
+}
+
+ACT['ver-mas'] = (el) => { UI[el.dataset.k] = visibles(el.dataset.k) + PAGINA; render(); };
+
 const kpi = (etiqueta, valor, pie, clase = '') => html`<div class="kpi ${clase}"><small>${etiqueta}</small><b class="mono">${valor}</b><small>${pie}</small></div>`;
 
 function cartera() {
@@ -68,7 +80,7 @@ ${kpi('Morosidad', pct(c.morosidad, 1), `${money(c.vencido, LOC.moneda)} vencido
 <button type="button" class="btn" data-act="open" data-sheet="simulador">Simulador</button></div>
 <label class="campo buscar" for="q-pre"><span>Buscar</span><input id="q-pre" type="search" value="${UI.qp || ''}" placeholder="Cliente o código" autocomplete="off"></label>
 <div class="chips" role="group">${FILTROS.map(([k, l, f]) => html`<button type="button" class="chip" data-act="filtroP" data-v="${k}" aria-pressed="${String((UI.filtroP || 'todos') === k)}">${l} <span>${D.L.filter(f).length}</span></button>`)}</div>
-<div class="lista-prestamos">${lista.length ? lista.map(loanCard) : vacio}</div>`;
+<div class="lista-prestamos">${lista.length ? lista.slice(0, visibles('verP')).map(loanCard) : vacio}</div>${verMas('verP', lista.length)}`;
 }
 
 function agenda() {
@@ -81,14 +93,23 @@ function agenda() {
   const intro = html`<p class="intro">Cuotas pendientes de los próximos 30 días.</p>`;
   if (!grupos.size) return html`${intro}<div class="tarjeta vacia"><b>Agenda libre</b><p>No hay cuotas pendientes en los próximos 30 días.</p></div>`;
   const claves = [...grupos.keys()].sort((x, y) => (x === 'vencidas' ? -1 : y === 'vencidas' ? 1 : x < y ? -1 : 1));
-  return html`${intro}${claves.map((k) => {
-    const items = grupos.get(k);
-    const total = items.reduce((s, e) => r2(s + r2(e.f.pendiente * e.a.fx)), 0);
+  let quedan = visibles('verA');
+  const dibujadas = claves.filter((k) => { const dibujar = quedan > 0; quedan -= grupos.get(k).length; return dibujar; });
+  return html`${intro}${dibujadas.map((k) => {
+    const todos = grupos.get(k);
+    const total = todos.reduce((s, e) => r2(s + r2(e.f.pendiente * e.a.fx)), 0);
+    const items = todos.slice(0, Math.max(0, visibles('verA') - lineasAntes(grupos, dibujadas, k)));
     const titulo = k === 'vencidas' ? 'Vencidas sin pagar' : `${fdiaLargo(k)}${k === D.hoy ? ' · hoy' : ''}`;
     return html`<section class="grupo-agenda"><div class="titulo-fila"><h3>${titulo}</h3><b class="mono">${money(total, LOC.moneda)}</b></div>
 <ul class="lista">${items.map(({ a, f }) => html`<li data-act="open" data-sheet="prestamoDet" data-id="${a.p.id}"><div><b>${a.cliente.nombre}</b>
 <small>${a.p.codigo} · cuota ${f.j} de ${a.n}${f.fecha < D.hoy ? ` · venció ${fdate(f.fecha)}` : ''}</small></div><b class="mono">${money(f.pendiente, a.mon)}</b></li>`)}</ul></section>`;
-  })}`;
+  })}${verMas('verA', D.agenda.length)}`;
+}
+
+function lineasAntes(grupos, claves, k) {
+  let n = 0;
+  for (const c of claves) { if (c === k) break; n += grupos.get(c).length; }
+  return n;
 }
 
 function cobros() {
@@ -100,7 +121,7 @@ function cobros() {
 ${kpi('Cobrado', money(m.cobrado, LOC.moneda), `${m.n} pagos`, 'verde')}
 ${kpi('Interés + mora', money(r2(m.interes + m.mora), LOC.moneda), `capital ${money(m.capital, LOC.moneda)}`)}</div>
 <div class="acciones"><button type="button" class="btn primary" data-act="open" data-sheet="pago">Registrar cobro</button></div>
-${lista.length ? html`<ul class="lista">${lista.map((pg) => {
+${lista.length ? html`<ul class="lista">${lista.slice(0, visibles('verC')).map((pg) => {
     const a = D.Lmap[pg.prestamoId];
     const d = D.info(pg) || {};
     const que = pg.tipo === 'abono' ? 'abono a capital' : d.cuotaN ? `cuota ${d.cuotaN}` : 'pago';
@@ -108,7 +129,7 @@ ${lista.length ? html`<ul class="lista">${lista.map((pg) => {
     return html`<li data-act="open" data-sheet="recibo" data-id="${pg.id}"><div><b>${a ? a.cliente.nombre : 'Préstamo eliminado'}</b>
 <small>${pg.recibo} · ${fdate(pg.fecha)} · ${que} · ${MODAL[pg.modalidad] || MODAL.efectivo}</small></div>
 <div class="pr-monto"><b class="mono">${money(pg.monto, D.monP(pg))}</b>${puntual}</div></li>`;
-  })}</ul>` : html`<div class="tarjeta vacia"><b>Sin cobros en ${mlabel(mes)}</b><p>Cada cobro genera un recibo listo para enviar.</p></div>`}`;
+  })}</ul>${verMas('verC', lista.length)}` : html`<div class="tarjeta vacia"><b>Sin cobros en ${mlabel(mes)}</b><p>Cada cobro genera un recibo listo para enviar.</p></div>`}`;
 }
 
 export function vRorizedod() {
