@@ -78,6 +78,11 @@ void rutaArchivo(const std::shared_ptr<LlamadaAPI>& llamada, nlohmann::json& b) 
 
 void rutaFirewall(const std::shared_ptr<LlamadaAPI>& llamada) {
     std::string error = plataforma::permitirFirewall(estado().puertoSync);
+    // The user said no in the administrator prompt: say so in their language.
+    std::string minusculas = error;
+    for (auto& c : minusculas)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (minusculas.find("cancel") != std::string::npos) error = T("firewallNo");
     if (!error.empty()) {
         registrar("firewall: " + error);
         return contestar(llamada, {{"ok", false}, {"error", error}});

@@ -220,4 +220,91 @@ bool reusarDireccion() {
     return false;
 }
 
+void mostrarEnCarpeta(const std::string& ruta) {
+    auto r = u16(ruta);
+    if (!r) return;
+    std::wstring windir = u16(variable("WINDIR")).value_or(L"C:\\Windows");
+    std::wstring programa = windir + L"\\explorer.exe";
+    // The command line exactly as explorer expects it; the path holds no double quote.
+    std::wstring linea = L"explorer.exe /select,\"" + *r + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (CreateProcessW(programa.c_str(), linea.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                       &pi)) {
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
+}
+
+bool whatsappInstalado() {
+    HKEY k;
+    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, L"whatsapp", 0, KEY_READ, &k) != ERROR_SUCCESS) return false;
+    RegCloseKey(k);
+    return true;
+}
+
+namespace {
+
+// Runs a PowerShell script hidden and waits: "" or "exit status N: output".
+std::string powershell(const std::wstring& script) {
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    HANDLE leer, escribir;
+    if (!CreatePipe(&leer, &escribir, &sa, 0)) return "CreatePipe " + std::to_string(GetLastError());
+    SetHandleInformation(leer, HANDLE_FLAG_INHERIT, 0);
+    std::wstring linea = L"powershell.exe -NoProfile -NonInteractive -Command " + citar(script);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+    si.wShowWindow = SW_HIDE;
+    si.hStdOutput = si.hStdError = escribir;
+    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION pi{};
+    BOOL bien = CreateProcessW(nullptr, linea.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                               nullptr, &si, &pi);
+    CloseHandle(escribir);
+    if (!bien) {
+        CloseHandle(leer);
+        return "CreateProcess " + std::to_string(GetLastError());
+    }
+    std::string salida;
+    char buf[4096];
+    DWORD n;
+    while (ReadFile(leer, buf, sizeof buf, &n, nullptr) && n > 0)
+        salida.append(buf, n);
+    CloseHandle(leer);
+    WaitForSingleObject(pi.hProcess, INFINITE);
+    DWORD codigo = 1;
+    GetExitCodeProcess(pi.hProcess, &codigo);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    if (codigo == 0) return "";
+    auto a = salida.find_first_not_of(" \t\r\n");
+    salida = a == std::string::npos ? "" : salida.substr(a, salida.find_last_not_of(" \t\r\n") - a + 1);
+    return "exit status " + std::to_string(codigo) + ": " + salida;
+}
+
+// Runs cmd.exe with administrator rights once the user agrees in the system's prompt.
+std::string elevado(std::wstring argumentos) {
+    for (std::size_t i = 0; (i = argumentos.find(L'\'', i)) != std::wstring::npos; i += 2)
+        argumentos.insert(i, 1, L'\'');
+    return powershell(L"$p = Start-Process -FilePath 'cmd.exe' -ArgumentList '" + argumentos +
+                      L"' -Verb RunAs -WindowStyle Hidden -Wait -PassThru; exit $p.ExitCode");
+}
+
+} // namespace
+
+std::string permitirFirewall(int puerto) {
+    wchar_t buf[32768];
+    DWORD n = GetModuleFileNameW(nullptr, buf, 32768);
+    if (n == 0 || n >= 32768) return "GetModuleFileName " + std::to_string(GetLastError());
+    std::wstring programa(buf, n);
+    const std::wstring regla = L"Zelto Rorizedod (sincronizacion)";
+    // Every rule naming this program goes first, whatever its name; then the one rule.
+    return elevado(L"/c netsh advfirewall firewall delete rule name=all program=\"" + programa +
+                   L"\" & netsh advfirewall firewall add rule name=\"" + regla +
+                   L"\" dir=in action=allow program=\"" + programa + L"\" protocol=TCP localport=" +
+                   std::to_wstring(puerto) + L" profile=any enable=yes");
+}
+
 } // namespace zelto::plataforma
