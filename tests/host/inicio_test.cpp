@@ -103,28 +103,14 @@ json instancia(const CarpetaTemporal& c) {
     return json::parse(leer(datos(c) / "instancia.json"), nullptr, false);
 }
 
-// A folder first on PATH with a fake browser that writes its arguments, one a line, to `salida`.
-fs::path navegadorFalso(const CarpetaTemporal& c, const std::string& nombre, const fs::path& salida) {
-    fs::path bin = c.ruta / "bin";
-    escribir(bin / nombre, "#!/bin/sh\nprintf '%s\\n' \"$@\" > " + salida.string() + ".tmp && mv " +
-                               salida.string() + ".tmp " + salida.string() + "\n");
-    return bin;
-}
-
-bool esperarArchivo(const fs::path& p, std::chrono::milliseconds plazo = 5000ms) {
-    auto fin = std::chrono::steady_clock::now() + plazo;
-    while (!fs::exists(p) && std::chrono::steady_clock::now() < fin)
-        std::this_thread::sleep_for(20ms);
-    return fs::exists(p);
-}
-
 TEST(Inicio, SecondStartOfTheSameVersionOpensAnotherWindowAndEnds) {
     CarpetaTemporal c;
     Host primero(c.ruta);
     ASSERT_TRUE(primero.esperarServicio()) << primero.errores();
     const json antes = instancia(c);
     fs::path salida = c.ruta / "args.txt";
-    fs::path bin = navegadorFalso(c, "chromium", salida);
+    fs::path bin = c.ruta / "bin";
+    programaFalso(bin / "chromium", salida);
     // The switch asks for no window, but the hand-over opens one whatever the switches say.
     Host segundo(c.ruta, {"--sin-ventana"},
                  {{"PATH", bin.string() + ":" + std::string(std::getenv("PATH"))}});

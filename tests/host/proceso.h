@@ -54,6 +54,19 @@ inline void escribir(const fs::path& p, const std::string& datos, fs::perms modo
     fs::permissions(p, modo);
 }
 
+// A program that writes its arguments, one a line, to `salida` (whole, so a reader never sees half).
+inline void programaFalso(const fs::path& p, const fs::path& salida) {
+    escribir(p, "#!/bin/sh\nprintf '%s\\n' \"$@\" > " + salida.string() + ".tmp && /bin/mv " +
+                    salida.string() + ".tmp " + salida.string() + "\n");
+}
+
+inline bool esperarArchivo(const fs::path& p, std::chrono::milliseconds plazo = 5000ms) {
+    auto fin = std::chrono::steady_clock::now() + plazo;
+    while (!fs::exists(p) && std::chrono::steady_clock::now() < fin)
+        std::this_thread::sleep_for(20ms);
+    return fs::exists(p);
+}
+
 // Connects to the application port; -1 when nothing listens.
 inline int conectar(int puerto = 47811) {
     int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
