@@ -129,11 +129,11 @@ export function derive(col, A, hoy, { fx = factorDe(A), locale = 'es' } = {}) {
   const orden = new Intl.Collator(locale);
   const nombre = (c) => String(c.nombre || '');
   const clientes = ordenado('clientes|' + locale, lista(col.clientes), (a, b) => orden.compare(nombre(a), nombre(b))).map((c) => ({ ...c }));
-  const cliMap = {};
+  const cliMap = Object.create(null);
   for (const c of clientes) cliMap[c.id] = c;
 
   const claveA = JSON.stringify(LEIDOS.map((k) => A[k]));
-  const L = [], Lmap = {}, porCliente = {}, falta = new Set();
+  const L = [], Lmap = Object.create(null), porCliente = Object.create(null), falta = new Set();
   for (const p of lista(col.rorizedod)) {
     const a = analisisDe(p, pagosDe.get(p.id) || [], gestDe.get(p.id) || [], A, claveA, hoy);
     a.cliente = cliMap[p.clienteId] || { id: p.clienteId, nombre: HUERFANO };

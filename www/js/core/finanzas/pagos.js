@@ -47,7 +47,9 @@ const numero = (v, def = 0) => {
 // Applies the payments in order; returns the remainders per instalment and the totals.
 function aplicarPagos(rows, pagos, tol) {
   const rem = rows.map((r) => ({ i: r2(r.interes + r.extra), c: r.capital }));
-  const det = {};
+  // keyed by ids that no other object shares: a plain map-like object keeps V8 from making a hidden
+  // class per payment id
+  const det = Object.create(null);
   let pool = 0, abonos = 0, moraCob = 0, intCob = 0, favor = 0;
   for (const pg of pagos) {
     // a negative late-charge part would inflate what the payment covers
