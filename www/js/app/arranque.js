@@ -12,8 +12,7 @@ import { toast } from './avisos.js';
 import { escucharHistoria } from './hojas.js';
 import { escucharCiclo, pausa, reanudar } from './ciclo.js';
 import { huellaEntrar } from './cuenta.js';
-
-export const VERSION_TERMINOS = '1.3';
+import { TERMINOS_VER } from '../legal/terminos.js';
 
 const CLAVE_TERMINOS = 'zelto.terminos';
 
@@ -33,7 +32,7 @@ const conHuella = () => !!(MOVIL && META.cuenta && META.cuenta.huella);
 
 export async function aceptarTerminos() {
   const reg = {
-    id: 'terminos', version: VERSION_TERMINOS, fecha: ahoraISO(), idioma: LOC.lang, pais: LOC.pais,
+    id: 'terminos', version: TERMINOS_VER, fecha: ahoraISO(), idioma: LOC.lang, pais: LOC.pais,
     dispositivo: String(navigator.userAgent || '').slice(0, 160),
   };
   META.terminos = reg;
@@ -45,7 +44,7 @@ export async function aceptarTerminos() {
   META.ajustes.terminos = copia;
   if (META.cuenta) {
     await guardarMeta('ajustes', META.ajustes);
-    bitacora('cuenta', '', `Términos de uso v${VERSION_TERMINOS} aceptados`);
+    bitacora('cuenta', '', `Términos de uso v${TERMINOS_VER} aceptados`);
   }
   UI.pantalla = UI.trasTerminos || (META.cuenta ? 'login' : 'bienvenida');
   render();
@@ -97,7 +96,7 @@ export async function boot() {
   }
   const t = META.terminos;
   const siguiente = META.cuenta ? 'login' : 'bienvenida';
-  if (!t || t.version !== VERSION_TERMINOS) {
+  if (!t || t.version !== TERMINOS_VER) {
     UI.trasTerminos = siguiente;
     UI.pantalla = META.cuenta || recordada ? 'terminos' : 'region';
   } else {
