@@ -155,7 +155,7 @@ export function derive(col, A, hoy, { fx = factorDe(A), locale = 'es' } = {}) {
       capital = r2(capital + conv(a.capitalPrestado, a.fx));
       if (a.estado === 'En mora') enMora = true;
     }
-    c._ = { ...puntaje(suyos, A), rorizedod: suyos, activos, saldo, capital, exp: expediente(c), enMora };
+    c._ = Object.assign(puntaje(suyos, A), { rorizedod: suyos, activos, saldo, capital, exp: expediente(c), enMora });
   }
 
   // payments and disbursements by month, and the cash they moved
