@@ -9,7 +9,7 @@ import { docId } from '../../core/region.js';
 import { render } from '../../app/dibujo.js';
 
 export const ITEMS_EXPEDIENTE = 7;
-export const PAGINA = 100;
+export const PAGINA = 50;
 
 export const FILTROS_C = [
   ['todos', 'Todos', () => true],
@@ -18,7 +18,17 @@ export const FILTROS_C = [
   ['incompleto', 'Expediente incompleto', (c) => c._.exp < ITEMS_EXPEDIENTE],
 ];
 
-const textoBusqueda = (c) => `${c.nombre || ''} ${c.ci || ''} ${c.codigo || ''} ${c.celular || ''}`.toLowerCase();
+// The figures keep the same client objects between data changes, so each one's lower-cased text is
+// built once for all the keys typed meanwhile.
+const TEXTOS = new WeakMap();
+function textoBusqueda(c) {
+  let t = TEXTOS.get(c);
+  if (t === undefined) {
+    t = `${c.nombre || ''} ${c.ci || ''} ${c.codigo || ''} ${c.celular || ''}`.toLowerCase();
+    TEXTOS.set(c, t);
+  }
+  return t;
+}
 
 // The clients shown for the search text and the filter: those in arrears first, then in the
 // name order the figures already carry (language-aware).
