@@ -152,12 +152,8 @@ void servirArchivo(Respuesta& r, const Cabeceras& pedido, const std::string& rut
     r.result(http::status::ok);
     r.set(http::field::content_type, tipoMime(nombre));
     r.set(http::field::cache_control, "no-cache");
-    if (metodo == "HEAD") {
-        r.content_length(datos->size()); // the size a GET would send, no bytes
-    } else {
-        r.body().assign(datos->data(), datos->size());
-        r.prepare_payload();
-    }
+    r.body().assign(datos->data(), datos->size()); // the transport drops the bytes for HEAD
+    r.prepare_payload();
 }
 
 std::optional<Respuesta> atenderApp(const Cabeceras& pedido, std::string& rutaAPI) {
@@ -222,6 +218,7 @@ class Sesion : public std::enable_shared_from_this<Sesion> {
     unsigned numero_ = 0;       // current request
     unsigned version_ = 11;     // its HTTP version
     bool seguirPedido_ = false; // it asked to keep the connection
+    bool esHead_ = false;       // answers carry their size but no bytes
     bool cuerpoUsado_ = false;  // leerCuerpo was called
     bool cuerpoLeido_ = false;  // the whole body is in, the connection can carry another request
     bool leyendo_ = false;      // a body read is pending
@@ -296,6 +293,7 @@ void Sesion::alLeerCabecera(beast::error_code ec) {
     cuerpoLeido_ = cabecera_->is_done();
     version_ = pedido.version() == 10 ? 10 : 11;
     seguirPedido_ = cabecera_->keep_alive();
+    esHead_ = pedido.method_string() == "HEAD";
     std::string rutaAPI;
     if (auto r = atenderApp(pedido, rutaAPI)) return enviar(std::move(*r), seguirPedido_);
     atenderAPI(pedido, rutaAPI, std::make_shared<Llamada>(shared_from_this(), numero_));
@@ -367,6 +365,7 @@ void Sesion::enviar(Respuesta r, bool seguir) {
     r.version(version_);
     r.keep_alive(seguir);
     if (!r.has_content_length() && !r.chunked()) r.prepare_payload();
+    if (esHead_) r.body().clear();
     saliente_ = std::make_shared<Respuesta>(std::move(r));
     http::async_write(flujo_, *saliente_,
                       [self = shared_from_this(), seguir](beast::error_code ec, std::size_t) {

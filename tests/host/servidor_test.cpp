@@ -159,6 +159,20 @@ TEST_F(Servidor, HeadSendsTheSizeWithoutTheBytes) {
     EXPECT_EQ(r.cabecera("content-length"), std::to_string(tam));
     EXPECT_EQ(r.cabecera("content-type"), "text/javascript; charset=utf-8");
     EXPECT_EQ(r.cuerpo, "");
+    // On a kept connection the next answer must start right after the header: no stray bytes.
+    for (const char* destino : {"/", "/lib/leaflet.js", "/zelto-local"}) {
+        int s = conectar();
+        ASSERT_GE(s, 0);
+        enviar(s, std::string("HEAD ") + destino +
+                      " HTTP/1.1\r\nHost: 127.0.0.1:47811\r\n\r\nGET /zelto-local HTTP/1.1\r\nHost: "
+                      "127.0.0.1:47811\r\nConnection: close\r\n\r\n");
+        std::string o = recibirHastaCierre(s);
+        close(s);
+        auto fin = o.find("\r\n\r\n");
+        ASSERT_NE(fin, std::string::npos) << destino;
+        EXPECT_EQ(o.substr(fin + 4, 15), "HTTP/1.1 200 OK") << destino;
+        EXPECT_NE(analizar(o).cabecera("content-length"), "0") << destino;
+    }
 }
 
 TEST_F(Servidor, KeepAliveCarriesSeveralRequests) {
