@@ -2,14 +2,17 @@
 // boxes, the shell's opening of targets, process creation and the network adapters.
 #include "plataforma.h"
 
+// Order matters: winsock2 before windows.h, windows.h before the rest.
+#include <winsock2.h>
+
+#include <windows.h>
+#include <ws2tcpip.h>
+
 #include <bcrypt.h>
 #include <iphlpapi.h>
 #include <knownfolders.h>
 #include <shellapi.h>
 #include <shlobj.h>
-#include <windows.h>
-#include <winsock2.h>
-#include <ws2tcpip.h>
 
 #include <cstdio>
 #include <thread>
