@@ -149,7 +149,7 @@ const GRUPOS = [['Al día', 'ok'], ['Por vencer', 'warn'], ['En mora', 'bad'], [
 
 function tarjetaCartera() {
   const c = D.cartera;
-  const total = D.L.length;
+  const total = GRUPOS.reduce((n, [g]) => n + (c.cuenta[g] || 0), 0);
   const presentes = GRUPOS.filter(([g]) => c.cuenta[g] > 0);
   return html`<section class="tarjeta cartera-inicio"><div class="titulo-fila"><h3>Cartera</h3>
 <button type="button" class="enlace" data-act="tab" data-v="reportes">Reportes</button></div>
