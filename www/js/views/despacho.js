@@ -80,7 +80,11 @@ Object.assign(ACT, {
     confirmar({
       title: 'Eliminar',
       text: `¿Eliminar ${NOMBRE_BORRAR[coll] || 'este registro'}? Esta acción no se puede deshacer.`,
-      run: () => borrarConDependientes(coll, id),
+      run: async () => {
+        if (!(await borrarConDependientes(coll, id))) return;
+        // the sheets that showed the deleted record go with it
+        for (let h = hojaActual(); h && (h.o.id === id || h.o.prestamo === id); h = hojaActual()) cerrarHoja();
+      },
     });
   },
   doconfirm: async () => {
