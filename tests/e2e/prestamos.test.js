@@ -218,9 +218,9 @@ test('every loan-side form refuses bad input and stores nothing', async () => {
     ['pago', {}, [['#c-monto', 'diez']], 'Escribe el monto recibido.', 'pagos'],
     ['pago', {}, [['#c-monto', '100'], ['#c-mora', '100,01']], 'La mora no puede ser mayor que el monto.', 'pagos'],
     ['pago', {}, [['#c-monto', '100'], ['#c-mora', '-20']], 'La mora no puede ser negativa.', 'pagos'],
-    ['caja', {}, [['#k-monto', '0']], 'Escribe el monto.', 'caja'],
-    ['caja', {}, [['#k-monto', '-3']], 'Escribe el monto.', 'caja'],
-    ['caja', {}, [['#k-monto', 'x']], 'Escribe el monto.', 'caja'],
+    ['caja', {}, [['#cj-monto', '0']], 'Escribe el monto.', 'caja'],
+    ['caja', {}, [['#cj-monto', '-3']], 'Escribe el monto.', 'caja'],
+    ['caja', {}, [['#cj-monto', 'x']], 'Escribe el monto.', 'caja'],
   ];
   for (const [sheet, o, campos, msg, col] of casos) {
     const antes = (await registros(col)).length;
@@ -248,4 +248,21 @@ test('every loan-side form refuses bad input and stores nothing', async () => {
   await enviar();
   assert.equal(await aviso(), 'Revisa interés, cuotas y fecha.');
   assert.equal((await registros('rorizedod'))[0].reest.length, 1);
+});
+
+test('deleting a payment from its form closes its sheets and logs it', async () => {
+  await abrirDetalle();
+  await page.click('#sheet button:text("Cobrar")');
+  await enviar();
+  await page.waitForSelector('#sheet [data-hoja="recibo"]');
+  const pg = (await registros('pagos')).sort((a, b) => (a.recibo < b.recibo ? -1 : 1)).at(-1);
+  await page.click('#sheet button:text("Editar")');
+  await page.click('#sheet [data-act="askdel"]');
+  assert.match(await hoja(), /¿Eliminar este pago\? Esta acción no se puede deshacer\./);
+  await page.click('#sheet [data-act="doconfirm"]');
+  assert.equal(await aviso(), 'Eliminado');
+  const abiertas = await conModulos(page, M, (m) => m.hojas.HOJAS.map((h) => h.nombre));
+  assert.deepEqual(abiertas, ['prestamoDet']);
+  assert.equal((await registros('pagos')).some((p) => p.id === pg.id), false);
+  assert.match(await ultimoLog(), new RegExp(`^Pago ${pg.recibo} de Bs [\\d.,]+ eliminado$`));
 });

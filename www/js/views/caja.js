@@ -14,10 +14,10 @@ HOJA.caja = {
     const m = o.id ? S.caja[o.id] : null;
     return html`${sheetHead(m ? 'Editar movimiento' : 'Movimiento de caja', 'Lo que entra o sale del fondo de préstamos aparte de cobros y desembolsos')}
 <form class="hoja-cuerpo" data-form="caja" novalidate>
-${fSel('k-tipo', 'Tipo', Object.entries(CAJA), (m && m.tipo) || 'aporte')}
-${fDate('k-fecha', 'Fecha', (m && m.fecha) || (D ? D.hoy : hoyStr()), { required: true })}
-${fText('k-monto', `Monto · ${simbolo(LOC.moneda)}`, (m && m.monto) || '', { inputmode: 'decimal', required: true })}
-${fText('k-nota', 'Detalle', (m && m.nota) || '', { placeholder: 'Notaría, transporte, retiro de utilidades…' })}
+${fSel('cj-tipo', 'Tipo', Object.entries(CAJA), (m && m.tipo) || 'aporte')}
+${fDate('cj-fecha', 'Fecha', (m && m.fecha) || (D ? D.hoy : hoyStr()), { required: true })}
+${fText('cj-monto', `Monto · ${simbolo(LOC.moneda)}`, (m && m.monto) || '', { inputmode: 'decimal', required: true })}
+${fText('cj-nota', 'Detalle', (m && m.nota) || '', { placeholder: 'Notaría, transporte, retiro de utilidades…' })}
 <div class="acciones"><button type="submit" class="btn primary">Guardar</button>
 ${m ? html`<button type="button" class="btn danger" data-act="askdel" data-coll="caja" data-id="${m.id}">Eliminar</button>` : ''}</div></form>`;
   },
@@ -26,7 +26,7 @@ ${m ? html`<button type="button" class="btn danger" data-act="askdel" data-coll=
 SUBMIT.caja = async (form) => {
   const h = hojaActual();
   const viejo = (h && h.o.id && S.caja[h.o.id]) || null;
-  const r = await guardarCaja({ tipo: val(form, 'k-tipo'), fecha: val(form, 'k-fecha'), monto: val(form, 'k-monto'), nota: val(form, 'k-nota') }, viejo);
+  const r = await guardarCaja({ tipo: val(form, 'cj-tipo'), fecha: val(form, 'cj-fecha'), monto: val(form, 'cj-monto'), nota: val(form, 'cj-nota') }, viejo);
   if (r.error) { toast(r.error); return; }
   toast('Movimiento guardado');
   cerrarHoja();

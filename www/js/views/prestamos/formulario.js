@@ -38,14 +38,21 @@ function campoCliente(p, o) {
     return html`${fSel('p-cli', 'Cliente', [[p.clienteId, c ? `${c.nombre} · ${c.codigo || ''}` : 'Cliente eliminado']], p.clienteId, { disabled: true, notr: true })}`;
   }
   const clientes = (D ? D.clientes : Object.values(S.clientes));
-  const pares = [['', 'Elige un cliente'], ...clientes.map((c) => [c.id, `${c.nombre} · ${c.codigo || ''}`]), [NUEVO, '+ Cliente nuevo…']];
+  const pares = [['', 'Elige un cliente'], ...clientes.map((c) => [c.id, `${c.nombre} · ${c.codigo || ''}`])];
+  // without the client screens, a client can be created here with a name and a phone
+  if (!HOJA.clienteForm) pares.push([NUEVO, '+ Cliente nuevo…']);
   return html`${fSel('p-cli', 'Cliente', pares, o.cliente || '', { required: true })}
-<div class="cliente-nuevo" hidden>${fText('p-cli-nombre', 'Nombre del cliente nuevo', '')}${fText('p-cli-cel', 'Celular', '', { type: 'tel', inputmode: 'tel' })}</div>`;
+${HOJA.clienteForm ? '' : html`<div class="cliente-nuevo" hidden>${fText('p-cli-nombre', 'Nombre del cliente nuevo', '')}${fText('p-cli-cel', 'Celular', '', { type: 'tel', inputmode: 'tel' })}</div>`}`;
 }
 
 function sinClientes() {
-  return html`${sheetHead('Nuevo préstamo')}<div class="hoja-cuerpo"><div class="tarjeta vacia"><b>Primero registra al cliente</b>
-<p>Así el préstamo queda vinculado a su expediente, contacto y calificación.</p></div>
+  const tarjeta = html`<div class="tarjeta vacia"><b>Primero registra al cliente</b>
+<p>Así el préstamo queda vinculado a su expediente, contacto y calificación.</p></div>`;
+  if (HOJA.clienteForm) {
+    return html`${sheetHead('Nuevo préstamo')}<div class="hoja-cuerpo">${tarjeta}
+<div class="acciones"><button type="button" class="btn primary" data-act="open" data-sheet="clienteForm">Registrar cliente</button></div></div>`;
+  }
+  return html`${sheetHead('Nuevo préstamo')}<div class="hoja-cuerpo">${tarjeta}
 <form data-form="cliente-rapido" novalidate>${fText('p-cli-nombre', 'Nombre del cliente nuevo', '', { required: true })}${fText('p-cli-cel', 'Celular', '', { type: 'tel', inputmode: 'tel' })}
 <div class="acciones"><button type="submit" class="btn primary">Registrar cliente</button></div></form></div>`;
 }
