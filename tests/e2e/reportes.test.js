@@ -61,3 +61,25 @@ test('deleting a lawyer keeps the sendings recorded on loans', async () => {
   const r = await conModulos(z.page, M, (x) => ({ ab: x.estado.META.ajustes.abogados.length, envios: x.estado.S.rorizedod.pr2.envios.length, hojas: document.querySelectorAll('#sheet .hoja').length }));
   assert.deepEqual(r, { ab: 0, envios: 1, hojas: 0 });
 });
+
+test('a lawyer registered from the sending sheet comes back chosen there, with the message addressed to them', async () => {
+  await hoja(z, 'enviarAbogado', { id: 'pr1' });
+  await z.page.waitForSelector('text=Primero registra a tu abogado');
+  await z.page.click('#sheet [data-sheet="abogadoForm"]');
+  await z.page.fill('#ab-nombre', 'Abg. Luis Soria');
+  await z.page.click('#sheet button[type="submit"]');
+  await z.page.waitForSelector('#toast:not([hidden])');
+  assert.equal(await z.page.textContent('#toast'), 'Escribe el nombre y el celular.');
+  await z.page.fill('#ab-cel', '70099988');
+  await z.page.click('#sheet button[type="submit"]');
+  await z.page.waitForSelector('#sheet #ab-sel');
+  const r = await conModulos(z.page, { ...M, hojas: '/js/app/hojas.js' }, (x) => ({
+    hojas: x.hojas.HOJAS.map((h) => h.nombre), abogados: x.estado.META.ajustes.abogados.map((a) => a.nombre),
+    elegido: document.querySelector('#ab-sel').selectedOptions[0].textContent, msg: document.querySelector('#ex-msg').value.split('\n')[0],
+    log: Object.values(x.estado.S.bitacora).map((b) => b.texto).filter((t) => t.startsWith('Abogado')),
+  }));
+  assert.deepEqual(r, {
+    hojas: ['enviarAbogado'], abogados: ['Abg. Luis Soria'], elegido: 'Abg. Luis Soria', msg: 'Estimado(a) Abg. Luis Soria:',
+    log: ['Abogado registrado: Abg. Luis Soria'],
+  });
+});
