@@ -68,3 +68,24 @@ test('filters: with a loan, in arrears, incomplete file; arrears first, then the
   for (const [f, esperado] of casos) assert.deepEqual(ids(filtrarClientes(CLIENTES, '', f)), esperado, f);
   assert.deepEqual(ids(filtrarClientes(CLIENTES, 'a', 'mora')), ['002', '004']);
 });
+
+test('client list: fifty rows at a time, more on request, back to the first page on a new search', async () => {
+  const { vClientes, PAGINA } = await import('../../www/js/views/clientes/lista.js');
+  const { UI, fijarD } = await import('../../www/js/app/estado.js');
+  const { ACT } = await import('../../www/js/views/registro.js');
+  const muchos = Array.from({ length: 180 }, (_, i) => cli(String(i).padStart(3, '0'), `Cliente ${i}`, { cal: { k: 'N' } }, { celular: `7000${i}` }));
+  fijarD({ clientes: muchos });
+  Object.assign(UI, { q: '', filtroC: 'todos', limC: undefined });
+  const filas = () => (String(vClientes()).match(/class="fila-cliente"/g) || []).length;
+  const mas = () => /Mostrar más \((\d+)\)/.exec(String(vClientes()))?.[1];
+  assert.equal(filas(), PAGINA);
+  assert.equal(mas(), String(180 - PAGINA));
+  UI.limC += PAGINA * 2; // what the "more" button does, without a page to redraw
+  assert.equal(filas(), PAGINA * 3);
+  UI.q = '7000';
+  assert.equal(filas(), PAGINA, 'a new search starts from the first page');
+  UI.q = 'cliente 17';
+  assert.equal(filas(), 11);
+  assert.equal(mas(), undefined);
+  assert.ok(ACT['mas-clientes']);
+});

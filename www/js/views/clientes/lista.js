@@ -56,7 +56,13 @@ function filaCliente(c) {
 <div class="pr-monto">${insigniaPuntaje(c)}${x.saldo ? html`<small class="mono">${bs0(x.saldo)}</small>` : ''}</div></li>`;
 }
 
+// A new search or filter starts again from the first page of rows.
+const visto = { q: '', f: '' };
+
 export function vClientes() {
+  if (UI.q !== visto.q || UI.filtroC !== visto.f) UI.limC = PAGINA;
+  visto.q = UI.q;
+  visto.f = UI.filtroC;
   const todos = D.clientes;
   const lista = filtrarClientes(todos, UI.q, UI.filtroC);
   const limite = UI.limC || PAGINA;
