@@ -220,7 +220,16 @@ class SesionLAN : public std::enable_shared_from_this<SesionLAN> {
     }
 
     void cabecerasLeidas(beast::error_code ec) {
-        if (ec || cerrada_) return cerrar();
+        if (cerrada_) return;
+        // Headers over the limit or malformed get their answer; a silent or vanished phone does not.
+        if (ec == http::error::header_limit)
+            return escribir(palabraLAN(http::status::request_header_fields_too_large,
+                                       "431 Request Header Fields Too Large"));
+        if (ec && ec != http::error::end_of_stream && ec != http::error::partial_message &&
+            ec != beast::error::timeout && ec != asio::error::eof && ec != asio::error::connection_reset &&
+            ec != asio::error::operation_aborted)
+            return escribir(palabraLAN(http::status::bad_request, "400 Bad Request"));
+        if (ec) return cerrar();
         stream_.expires_after(240s);
         atenderLAN(relay_, parser_->get().base(), std::make_shared<Llamada>(shared_from_this()));
     }

@@ -181,6 +181,30 @@ TEST_F(LanRelevo, RutasYMetodos) {
     }
 }
 
+TEST_F(LanRelevo, CabecerasGrandesOMalFormadas) {
+    struct Caso {
+        std::string nombre, bytes;
+        int estado;
+    };
+    const Caso casos[] = {
+        {"headers over 16 KiB",
+         "GET /zelto/hola HTTP/1.1\r\nHost: pc\r\nX: " + std::string(17000, 'a') + "\r\n\r\n", 431},
+        {"headers just under",
+         "GET /zelto/hola HTTP/1.1\r\nHost: pc\r\nX: " + std::string(16000, 'a') + "\r\n\r\n", 200},
+        {"garbage", std::string("\x16\x03\x01\x02\x00\r\n\r\n", 9), 400},
+        {"cut half-way", "POST /zelto/sy", 0},
+    };
+    for (const auto& c : casos) {
+        int s = conectarTelefono();
+        enviar(s, c.bytes);
+        shutdown(s, SHUT_WR);
+        auto r = analizar(recibirHastaCierre(s, 3000ms));
+        close(s);
+        EXPECT_EQ(r.estado, c.estado) << c.nombre;
+    }
+    EXPECT_EQ(telefono("GET", "/zelto/hola").estado, 200);
+}
+
 TEST_F(LanRelevo, SaludoDiceSiLaVentanaEstaAbierta) {
     for (const char* metodo : {"GET", "POST"}) {
         auto r = telefono(metodo, "/zelto/hola?x=1");
