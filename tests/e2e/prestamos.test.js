@@ -266,3 +266,17 @@ test('deleting a payment from its form closes its sheets and logs it', async () 
   assert.equal((await registros('pagos')).some((p) => p.id === pg.id), false);
   assert.match(await ultimoLog(), new RegExp(`^Pago ${pg.recibo} de Bs [\\d.,]+ eliminado$`));
 });
+
+test('live previews are drawn in the language in use', async () => {
+  await conModulos(page, { ...M, region: '/js/core/region.js' }, (m) => {
+    m.region.aplicarRegion({ lang: 'en', pais: 'BO', moneda: 'BOB' });
+    m.hojas.cerrarTodo();
+    m.hojas.abrirHoja('simulador', {});
+  });
+  await page.fill('#s-capital', '10000');
+  const prev = await texto('#s-prev');
+  assert.match(prev, /Total to pay/);
+  assert.match(prev, /Rate per period: 3[.,]000%\./);
+  assert.doesNotMatch(prev, /Total a pagar/);
+  await conModulos(page, { region: '/js/core/region.js' }, (m) => m.region.aplicarRegion({ lang: 'es', pais: 'BO', moneda: 'BOB' }));
+});

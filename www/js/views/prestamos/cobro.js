@@ -12,7 +12,7 @@ import { guardarPago } from '../../app/operaciones.js';
 import { r2, money, fdate, sonLetras } from '../../core/valores.js';
 import { docId } from '../../core/region.js';
 import { MODAL } from '../../core/finanzas/pagos.js';
-import { fMonto } from './simulador.js';
+import { fMonto, rotularMontos, pintar } from './simulador.js';
 
 // What a new payment of this loan should be: the overdue amount with its late charge, else the next remainder.
 export function sugerencia(a) {
@@ -72,7 +72,8 @@ CAMBIO['c-pr'] = (el) => {
   const s = sugerencia(a);
   form.querySelector('#c-monto').value = s.monto || '';
   form.querySelector('#c-mora').value = s.mora || 0;
-  form.querySelector('#c-nota').innerHTML = String(notaCobro(a));
+  pintar(form.querySelector('#c-nota'), notaCobro(a));
+  rotularMontos(form, a.mon);
 };
 
 SUBMIT.pago = async (form) => {

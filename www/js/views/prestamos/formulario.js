@@ -12,7 +12,7 @@ import { guardarPrestamo, prestamoBloqueado, errorCondiciones } from '../../app/
 import { hoyStr, pct } from '../../core/valores.js';
 import { docId } from '../../core/region.js';
 import { GARANTIA, SITUACION } from '../../core/finanzas/planes.js';
-import { leerCond, simHtml, campoMoneda, camposCond, ajustarForm, fMonto } from './simulador.js';
+import { leerCond, simHtml, campoMoneda, camposCond, ajustarForm, fMonto, pintar } from './simulador.js';
 
 const NUEVO = '+nuevo';
 const aPct = (x) => (x === undefined || x === null || x === '' ? '' : String(Math.round(Number(x) * 1e6) / 1e4));
@@ -104,7 +104,7 @@ ENTRADA_FORM.prestamo = (form) => {
   const gar = form.querySelector('.solo-garante');
   if (gar) gar.hidden = val(form, 'p-gtipo') !== 'personal';
   const prev = form.querySelector('#p-prev');
-  if (prev) prev.innerHTML = String(simHtml(leerCond('p-', form)));
+  pintar(prev, simHtml(leerCond('p-', form)));
 };
 
 async function clienteNuevo(form) {

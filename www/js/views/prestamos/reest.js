@@ -14,7 +14,7 @@ import { num, r2, money, fdate, pct, addDays } from '../../core/valores.js';
 import { tasaMes } from '../../core/finanzas/planes.js';
 import { MODAL, corte } from '../../core/finanzas/pagos.js';
 import { planAbono, planRefi, planLiquidacion, baseTramo } from '../../core/finanzas/reest.js';
-import { fMonto, paresFreq, paresMetodo } from './simulador.js';
+import { fMonto, paresFreq, paresMetodo, pintar } from './simulador.js';
 
 const dato = (etiqueta, valor) => html`<div class="dato"><small>${etiqueta}</small><b>${valor}</b></div>`;
 const analisisDe = (o) => D && D.Lmap[o.id];
@@ -63,7 +63,7 @@ const modoDe = (form) => (form.querySelector('input[name="r-modo"]:checked') || 
 
 ENTRADA_FORM.abono = (form) => {
   const a = analisisDe(hojaActual().o);
-  if (a) form.querySelector('#r-prev').innerHTML = String(previewAbono(a, D.hoy, val(form, 'r-monto'), modoDe(form)));
+  if (a) pintar(form.querySelector('#r-prev'), previewAbono(a, D.hoy, val(form, 'r-monto'), modoDe(form)));
 };
 
 SUBMIT.abono = async (form) => {
@@ -129,7 +129,7 @@ ${fSel('f-mora', 'Mora', [['condonar', 'Condonar'], ['incluir', 'Prorratear sin 
 ENTRADA_FORM.refi = (form) => {
   const a = analisisDe(hojaActual().o);
   for (const el of form.querySelectorAll('.solo-diario')) el.hidden = val(form, 'f-frec') !== 'diario';
-  if (a) form.querySelector('#f-prev').innerHTML = String(previewRefi(a, D.hoy, leerRefi(form)));
+  if (a) pintar(form.querySelector('#f-prev'), previewRefi(a, D.hoy, leerRefi(form)));
 };
 
 SUBMIT.refi = async (form) => {
@@ -170,7 +170,7 @@ ${camposPago()}
 
 ENTRADA_FORM.liquidar = (form) => {
   const a = analisisDe(hojaActual().o);
-  if (a) form.querySelector('#l-prev').innerHTML = String(previewLiquidar(a, D.hoy, val(form, 'l-corrido'), val(form, 'l-mora')));
+  if (a) pintar(form.querySelector('#l-prev'), previewLiquidar(a, D.hoy, val(form, 'l-corrido'), val(form, 'l-mora')));
 };
 
 SUBMIT.liquidar = async (form) => {

@@ -8,6 +8,7 @@ import { UI, LOC } from '../../app/estado.js';
 import { AJ } from '../../app/almacen.js';
 import { reemplazarHoja } from '../../app/hojas.js';
 import { toast } from '../../app/avisos.js';
+import { tr, trHTML } from '../../core/traduccion.js';
 import { num, r2, money, pct, fdate, hoyStr, simbolo } from '../../core/valores.js';
 import { etiquetaMoneda, monedasActivas } from '../../core/region.js';
 import { FREQ, METODO, METODO_D, segmento, tasaMes } from '../../core/finanzas/planes.js';
@@ -92,17 +93,28 @@ ${fSel(pre + 'met', 'Método', paresMetodo(), c.metodo || 'frances', o)}
 export function ajustarForm(form, pre) {
   const frec = val(form, pre + 'frec');
   for (const el of form.querySelectorAll('.solo-diario')) el.hidden = frec !== 'diario';
-  const mon = val(form, pre + 'mon') || LOC.moneda;
+  rotularMontos(form, val(form, pre + 'mon') || LOC.moneda);
+}
+
+// Redraws a live part of a sheet (a preview, a note) in the language in use.
+export function pintar(el, markup) {
+  if (!el) return;
+  el.innerHTML = String(markup);
+  trHTML(el);
+}
+
+// Relabels every amount field of a form with a currency's symbol.
+export function rotularMontos(form, mon) {
   for (const el of form.querySelectorAll('[data-monto]')) {
     const span = el.querySelector('span');
-    if (span) span.textContent = etiquetaMonto(el.dataset.monto, mon);
+    if (span) span.textContent = tr(etiquetaMonto(el.dataset.monto, mon));
   }
 }
 
 function previewSim(form) {
   const c = leerCond('s-', form);
   const caja = form.querySelector('#s-prev');
-  if (caja) caja.innerHTML = String(html`${simHtml(c)}${condValidas(c) ? tablaCuotas(segmentoDe(c).rows, false, null, c.mon) : ''}`);
+  pintar(caja, html`${simHtml(c)}${condValidas(c) ? tablaCuotas(segmentoDe(c).rows, false, null, c.mon) : ''}`);
 }
 
 HOJA.simulador = {
