@@ -15,7 +15,7 @@ build: deps
 run: build
 	@bash scripts/abrir.sh $(BUILD)
 
-test: build lint test-host test-client test-e2e
+test: build lint test-host test-client test-e2e windows
 
 lint: deps
 	@clang-format --dry-run --Werror $$(git ls-files 'host/*.cpp' 'host/*.h' 'tests/host/*.cpp' 'tests/host/*.h' 'bench/*.cpp' 'fuzz/*.cpp' | xargs -r ls 2>/dev/null)
