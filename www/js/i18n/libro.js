@@ -1,6 +1,13 @@
 // English and Portuguese for texts of the loan screens that their own table does not carry yet, and
-// for the shared blocks' button names. Keys already registered by their area are left to it.
+// for the shared blocks' button names. Keys already registered by another area are left to it: those
+// areas' tables are loaded first, whatever loads this file.
 import { registrar, TABLA } from './tabla.js';
+import './base.js';
+import './entrada.js';
+import './prestamos.js';
+
+// The entries whose key no other area has registered.
+export const nuevas = (entradas) => Object.fromEntries(Object.entries(entradas).filter(([es]) => !(es in TABLA.en) && !(es in TABLA.pt)));
 
 const ENTRADAS = {
   'Mes anterior': ['Previous month', 'Mês anterior'], 'Mes siguiente': ['Next month', 'Próximo mês'], 'Cerrar': ['Close', 'Fechar'],
@@ -51,4 +58,4 @@ const ENTRADAS = {
   'Enviar cotización (PDF)': ['Send quote (PDF)', 'Enviar cotação (PDF)'],
 };
 
-registrar(Object.fromEntries(Object.entries(ENTRADAS).filter(([es]) => !(es in TABLA.en) && !(es in TABLA.pt))));
+registrar(nuevas(ENTRADAS));

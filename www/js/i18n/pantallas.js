@@ -1,7 +1,9 @@
-// Entries of the home, clients, reports and lawyer screens and their sheets.
+// Entries of the home, clients, reports and lawyer screens and their sheets; a key another area
+// already registered keeps that area's translation.
 import { registrar } from './tabla.js';
+import { nuevas } from './libro.js';
 
-registrar({
+registrar(nuevas({
   // tab bar and quick-register sheet
   'Inicio': ['Home', 'Início'], 'Clientes': ['Clients', 'Clientes'], 'Préstamos': ['Loans', 'Empréstimos'],
   'Reportes': ['Reports', 'Relatórios'], 'Abogado': ['Lawyer', 'Advogado'], 'Ajustes': ['Settings', 'Ajustes'],
@@ -207,4 +209,4 @@ registrar({
   'Elige al abogado.': ['Choose the lawyer.', 'Escolha o advogado.'],
   'El expediente en PDF aún no está disponible en esta versión.': [
     "The PDF case file isn't available in this version yet.", 'O dossiê em PDF ainda não está disponível nesta versão.'],
-});
+}));
