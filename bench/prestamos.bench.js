@@ -67,13 +67,14 @@ try {
     const form = document.querySelector('form[data-form="prestamo"]');
     form.querySelector('#p-cli').value = 'cl1';
     const cap = form.querySelector('#p-capital');
-    const vista = mediana((i) => { cap.value = String(5000 + i); ENTRADA_FORM.prestamo(form); });
+    // the layout the change causes is forced and counted too
+    const vista = mediana((i) => { cap.value = String(5000 + i); ENTRADA_FORM.prestamo(form); return form.offsetHeight; });
     reemplazarHoja('abono', { id: 'pr0' });
     const fa = document.querySelector('form[data-form="abono"]');
     let abono = null;
     if (fa) {
       const m = fa.querySelector('#r-monto');
-      abono = mediana((i) => { m.value = String(100 + i); ENTRADA_FORM.abono(fa); });
+      abono = mediana((i) => { m.value = String(100 + i); ENTRADA_FORM.abono(fa); return fa.offsetHeight; });
     }
     return { tabFrio, tab, agenda, cobros, filas, detalle, vista, abono };
   });
