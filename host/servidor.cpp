@@ -204,6 +204,7 @@ class Sesion : public std::enable_shared_from_this<Sesion> {
     void alCerrar(unsigned n, std::function<void()> f);
 
   private:
+    void leerCabecera();
     void alLeerCabecera(beast::error_code ec);
     void enviar(Respuesta r, bool seguir);
     void vigilarCierre();
@@ -266,6 +267,20 @@ void Sesion::leer() {
     cabecera_.emplace();
     cabecera_->header_limit(64 * 1024);
     cabecera_->body_limit(boost::none);
+    if (numero_ > 1 && buf_.size() == 0) {
+        // A kept connection may stay idle as long as the caller likes; the header's 15 s start
+        // with the first byte of the next request.
+        flujo_.expires_never();
+        flujo_.socket().async_wait(tcp::socket::wait_read, [self = shared_from_this()](beast::error_code ec) {
+            if (ec) return self->cerrar();
+            self->leerCabecera();
+        });
+        return;
+    }
+    leerCabecera();
+}
+
+void Sesion::leerCabecera() {
     flujo_.expires_after(std::chrono::seconds(15));
     http::async_read_header(
         flujo_, buf_, *cabecera_,

@@ -216,6 +216,12 @@ TEST_F(Servidor, BadInputIsAnsweredAndTheServerGoesOn) {
 }
 
 TEST_F(Servidor, SlowHeadersAreCutAfterFifteenSecondsWithoutStallingOthers) {
+    const std::string identidad = "GET /zelto-local HTTP/1.1\r\nHost: 127.0.0.1:47811\r\n\r\n";
+    // A kept connection that goes idle after its first request is not cut: no idle time-out.
+    int quieto = conectar();
+    ASSERT_GE(quieto, 0);
+    enviar(quieto, identidad);
+    EXPECT_EQ(analizar(recibirHastaCierre(quieto, 500ms)).estado, 200);
     int lento = conectar();
     ASSERT_GE(lento, 0);
     enviar(lento, "GET / HTTP/1.1\r\nHost: 127.0.0.1:47811\r\n");
@@ -229,6 +235,9 @@ TEST_F(Servidor, SlowHeadersAreCutAfterFifteenSecondsWithoutStallingOthers) {
     EXPECT_EQ(o, "");
     EXPECT_GE(pasado, 14500ms);
     EXPECT_LT(pasado, 18000ms);
+    enviar(quieto, identidad);
+    EXPECT_EQ(analizar(recibirHastaCierre(quieto, 2000ms)).estado, 200) << "the idle connection still serves";
+    close(quieto);
 }
 
 TEST(Nombres, ExtensionIsLowerCasedForLookupOnly) {
