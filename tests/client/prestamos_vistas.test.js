@@ -7,12 +7,16 @@ import { notaTope, notasLegales, bannerTope, refTope } from '../../www/js/views/
 import { msgPrestamo } from '../../www/js/views/gestiones.js';
 import { filtrar, FILTROS } from '../../www/js/views/prestamos/lista.js';
 import { sugerencia, textoRecibo } from '../../www/js/views/prestamos/cobro.js';
+import { simHtml } from '../../www/js/views/prestamos/simulador.js';
+import { tablaCuotas } from '../../www/js/views/prestamos/detalle.js';
 import { analizar } from '../../www/js/core/finanzas/pagos.js';
 import { derive } from '../../www/js/core/finanzas/cartera.js';
 import { ajustes, REF, PAGOS_REF } from './finanzas_base.js';
 
 // Markup to the words a reader sees.
 const leer = (h) => String(h).replace(/<[^>]+>/g, '').replace(/&#39;/g, "'").replace(/&quot;/g, '"').replace(/&amp;/g, '&').replace(/\s+/g, ' ').trim();
+// A table's cells separated by one space.
+const leerTabla = (h) => leer(String(h).replace(/<\/t[dh]>/g, ' '));
 const tono = (h) => (/nota-legal (\w+)/.exec(String(h)) || [])[1];
 
 beforeEach(() => Object.assign(LOC, { lang: 'es', pais: 'BO', moneda: 'BOB', locale: 'es-BO', dec: ',' }));
@@ -132,5 +136,33 @@ describe('collection sheet and receipt text', () => {
       'Son: Mil catorce 62/100 bolivianos', 'Concepto: cuota 2 de 12 del préstamo PR-0001 (incluye mora Bs 10,00)',
       'Aplicado: interés Bs 278,86 · capital Bs 725,76', 'Modalidad: QR Simple · Ref. 88', 'Saldo pendiente: Bs 10.046,20', 'Recibido por: Rosa',
     ].join('\n'));
+  });
+});
+
+describe('plan preview and plan table', () => {
+  const c = { mon: 'BOB', capital: 1000, tasa: 0.03, tipoTasa: 'mensual', frecuencia: 'mensual', n: 10, metodo: 'aleman', fecha: '2026-01-10' };
+
+  test('no valid count or capital: the prompt instead of a plan', () => {
+    for (const malo of [{ n: 0 }, { capital: 0 }, { capital: NaN }, { tasa: -0.01 }]) {
+      assert.equal(leer(simHtml({ ...c, ...malo }, ajustes())), 'Escribe capital, interés y número de cuotas para ver la cuota y el plan.', JSON.stringify(malo));
+    }
+  });
+
+  test('German: first instalment, totals and the last instalment named', () => {
+    const t = leer(simHtml(c, ajustes()));
+    assert.match(t, /^Primera cuota · Mensual ?10 cuotas Bs 130,00 /);
+    assert.match(t, /Interés total ?Bs 165,00 ?Total a pagar ?Bs 1\.165,00 ?Última cuota ?10\/11\/2026/);
+    assert.match(t, /Tasa por período: 3,000%\. Última cuota: Bs 103,00\./);
+  });
+
+  test('a restructured loan: the separator row before the new tranche, and the totals', () => {
+    const p = {
+      ...REF, reest: [{ tipo: 'abono', modo: 'plazo', orden: 1, corte: 2, fecha: '2026-04-10', capital: 5569.62, tasa: 0.03, tipoTasa: 'mensual',
+        frecuencia: 'mensual', n: 7, metodo: 'frances', primeraCuota: '2026-04-15', extra: 0, abono: 3000, cuotaFija: 1004.62 }],
+    };
+    const a = analizar(p, PAGOS_REF, [], ajustes(), '2026-04-10');
+    const t = leerTabla(tablaCuotas(a.filas, true, a.cr.segs, 'BOB'));
+    assert.match(t, /2 15\/03\/2026 [\d.,]+ [\d.,]+ 1\.004,62 [\d.,]+ Pagada Abono a capital de Bs 3\.000,00 el 10\/04\/2026 · se redujo el plazo 3 15\/04\/2026/);
+    assert.match(t, /9 15\/10\/2026 [\d.,]+ [\d.,]+ 156,68 0,00 Pendiente Totales/);
   });
 });
