@@ -303,3 +303,24 @@ test('parameters: negative values refused with nothing saved, letters in the day
   const d = await ajustes();
   assert.deepEqual([d.diasGracia, d.diasLegal, d.capitalInicial, d.tasaMax], [0, 1, 2500, antes.tasaMax]);
 });
+
+test('WhatsApp button records a reminder action; the simulator hands its conditions to the loan form', async () => {
+  await page.evaluate(() => { window.abiertas = []; window.ZeltoDesktop.abrir = (url) => { window.abiertas.push(url); return true; }; });
+  const antesLog = (await registros('bitacora')).length;
+  await abrirDetalle();
+  await page.click('#sheet [data-act="wa-log"]');
+  await page.waitForFunction(() => window.abiertas.length === 1);
+  const url = decodeURIComponent(await page.evaluate(() => window.abiertas[0]));
+  assert.match(url, /^https:\/\/wa\.me\/59170012345\?text=Hola Ana, le recuerdo que la cuota 3 de 14 de su préstamo PR-0001/);
+  const g = (await registros('gestiones')).find((x) => x.tipo === 'whatsapp');
+  assert.equal(g.nota, 'Recordatorio de la cuota 3');
+  assert.equal((await registros('bitacora')).length, antesLog);
+
+  await conModulos(page, M, (m) => { m.hojas.cerrarTodo(); m.hojas.abrirHoja('simulador', {}); });
+  await page.fill('#s-capital', '5000');
+  await page.fill('#s-n', '6');
+  await page.selectOption('#s-met', 'aleman');
+  await page.click('#sheet [data-act="sim-crear"]');
+  await page.waitForSelector('#sheet form[data-form="prestamo"]');
+  assert.deepEqual([await page.inputValue('#p-capital'), await page.inputValue('#p-n'), await page.inputValue('#p-met'), await page.inputValue('#p-primera')], ['5000', '6', 'aleman', '']);
+});
