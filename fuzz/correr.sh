@@ -23,6 +23,9 @@ semillas=(
   $'GET /app.js?x=1 HTTP/1.1\r\nHost: localhost:47811\r\n\r\n'
   $'POST /zelto-local HTTP/1.0\r\nHost: 127.0.0.1:47811\r\nContent-Length: 2\r\n\r\n{}'
   $'POST /api/info HTTP/1.1\r\nHost: 127.0.0.1:47811\r\nTransfer-Encoding: chunked\r\n\r\n'
+  $'POST /api/archivo HTTP/1.1\r\nHost: 127.0.0.1:47811\r\nX-Zelto: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n\r\n{"accion":"guardar","nombre":"con.pdf","b64":"aG9sYQ=="}'
+  $'POST /api/sync/responder HTTP/1.1\r\nHost: 127.0.0.1:47811\r\nX-Zelto: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\nOrigin: http://127.0.0.1:47811\r\n\r\n{"id":"fuzz","estado":409,"cuerpo":"x"} resto'
+  $'POST /zelto/sync HTTP/1.1\r\nHost: pc\r\n\r\n0123456789ab.sellado'
 )
 i=0
 for s in "${semillas[@]}"; do printf '%s' "$s" >"$salida/corpus/semilla$i"; i=$((i + 1)); done

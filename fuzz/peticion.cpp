@@ -3,6 +3,7 @@
 // page injection, embedded files). Nothing may crash, and no answer may name a file outside the tree.
 #include "arbol.h"
 #include "estado.h"
+#include "relevo.h"
 #include "servidor.h"
 
 #include <boost/beast/http.hpp>
@@ -22,11 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     p.header_limit(64 * 1024);
     p.eager(false);
     boost::beast::error_code ec;
-    p.put(boost::asio::buffer(datos, n), ec);
+    auto usados = p.put(boost::asio::buffer(datos, n), ec);
     if (ec || !p.is_header_done()) return 0;
     std::string rutaAPI;
     auto r = atenderApp(p.get(), rutaAPI);
     if (!r && rutaAPI.empty() && p.get().target().find("/api/") == std::string::npos) std::abort();
     if (r && r->result() == http::status::ok && r->body().size() > 64 * 1024 * 1024) std::abort();
+    // What follows the header is the body for the API and the LAN handlers.
+    zelto::fuzz::probar(p.get(), std::string(reinterpret_cast<const char*>(datos) + usados, n - usados));
     return 0;
 }
