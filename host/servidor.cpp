@@ -421,7 +421,16 @@ void servir(tcp::acceptor& aceptador) {
         try {
             std::thread([ctx, s = std::move(s)]() mutable {
                 std::make_shared<Sesion>(*ctx, std::move(s))->leer();
-                ctx->run();
+                // A handler that throws (out of memory for a huge body) is logged and the
+                // connection's work goes on; it never takes the server down.
+                for (;;) {
+                    try {
+                        ctx->run();
+                        break;
+                    } catch (const std::exception& e) {
+                        registrar(std::string("servidor: ") + e.what());
+                    }
+                }
             }).detach();
         } catch (const std::system_error&) {
             // No thread for this connection: the socket closes with the lambda.
