@@ -24,48 +24,32 @@ class ConReloj : public ::testing::Test {
     std::int64_t ahora = INICIO;
 };
 
-TEST_F(ConReloj, WatchdogLimits) {
+// One table for both readings of the same state: whether the watchdog ends the process and
+// whether the client window counts as open.
+TEST_F(ConReloj, WatchdogAndOpenPage) {
     struct Caso {
         const char* nombre;
         std::int64_t ultima; // 0: no call yet
         int esperando;
         std::int64_t ahora;
-        bool vence;
+        bool vence, viva;
     } casos[] = {
-        {"no call, exactly 300 s after start", 0, 0, INICIO + 300000, false},
-        {"no call, 300 s and 1 ms after start", 0, 0, INICIO + 300001, true},
-        {"last call exactly 180 s ago", INICIO + 1000, 0, INICIO + 181000, false},
-        {"last call 180 s and 1 ms ago", INICIO + 1000, 0, INICIO + 181001, true},
-        {"last call 200 s ago, under 300 s from start", INICIO + 50000, 0, INICIO + 250000, true},
-        {"a long-poll waits, last call an hour ago", INICIO + 1000, 1, INICIO + 3600000, false},
-        {"a long-poll waits, no call ever", 0, 2, INICIO + 3600000, false},
+        {"start, nothing yet", 0, 0, INICIO, false, false},
+        {"no call, exactly 300 s after start", 0, 0, INICIO + 300000, false, false},
+        {"no call, 300 s and 1 ms after start", 0, 0, INICIO + 300001, true, false},
+        {"call 39.999 s ago", INICIO, 0, INICIO + 39999, false, true},
+        {"call exactly 40 s ago", INICIO, 0, INICIO + 40000, false, false},
+        {"last call exactly 180 s ago", INICIO + 1000, 0, INICIO + 181000, false, false},
+        {"last call 180 s and 1 ms ago", INICIO + 1000, 0, INICIO + 181001, true, false},
+        {"last call 200 s ago, under 300 s from start", INICIO + 50000, 0, INICIO + 250000, true, false},
+        {"a long-poll waits, last call an hour ago", INICIO + 1000, 1, INICIO + 3600000, false, true},
+        {"a long-poll waits, no call ever", 0, 2, INICIO + 3600000, false, true},
     };
     for (const auto& c : casos) {
         estado().ultimaActividad = c.ultima;
         estado().paginasEsperando = c.esperando;
         ahora = c.ahora;
         EXPECT_EQ(vigiliaVencida(), c.vence) << c.nombre;
-    }
-}
-
-TEST_F(ConReloj, PageCountsAsOpen) {
-    struct Caso {
-        const char* nombre;
-        std::int64_t ultima;
-        int esperando;
-        std::int64_t ahora;
-        bool viva;
-    } casos[] = {
-        {"no activity yet", 0, 0, INICIO, false},
-        {"call 39.999 s ago", INICIO, 0, INICIO + 39999, true},
-        {"call exactly 40 s ago", INICIO, 0, INICIO + 40000, false},
-        {"long-poll waiting, old call", INICIO, 1, INICIO + 999999, true},
-        {"long-poll waiting, no call", 0, 1, INICIO, true},
-    };
-    for (const auto& c : casos) {
-        estado().ultimaActividad = c.ultima;
-        estado().paginasEsperando = c.esperando;
-        ahora = c.ahora;
         EXPECT_EQ(paginaViva(), c.viva) << c.nombre;
     }
 }
