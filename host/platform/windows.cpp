@@ -249,8 +249,9 @@ bool whatsappInstalado() {
 
 namespace {
 
-// Runs a PowerShell script hidden and waits: "" or "exit status N: output".
-std::string powershell(const std::wstring& script) {
+// Runs a PowerShell script hidden and waits: "" or "exit status N: output"; `salida` gets what
+// it wrote to its output and error streams.
+std::string powershell(const std::wstring& script, std::string& salida) {
     SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
     HANDLE leer, escribir;
     if (!CreatePipe(&leer, &escribir, &sa, 0)) return "CreatePipe " + std::to_string(GetLastError());
@@ -270,7 +271,6 @@ std::string powershell(const std::wstring& script) {
         CloseHandle(leer);
         return "CreateProcess " + std::to_string(GetLastError());
     }
-    std::string salida;
     char buf[4096];
     DWORD n;
     while (ReadFile(leer, buf, sizeof buf, &n, nullptr) && n > 0)
@@ -287,12 +287,20 @@ std::string powershell(const std::wstring& script) {
     return "exit status " + std::to_string(codigo) + ": " + salida;
 }
 
-// Runs cmd.exe with administrator rights once the user agrees in the system's prompt.
+// Runs cmd.exe with administrator rights once the user agrees in the system's prompt. Success
+// needs the script's own word too, so that a PowerShell stand-in that runs nothing cannot pass.
 std::string elevado(std::wstring argumentos) {
     for (std::size_t i = 0; (i = argumentos.find(L'\'', i)) != std::wstring::npos; i += 2)
         argumentos.insert(i, 1, L'\'');
-    return powershell(L"$p = Start-Process -FilePath 'cmd.exe' -ArgumentList '" + argumentos +
-                      L"' -Verb RunAs -WindowStyle Hidden -Wait -PassThru; exit $p.ExitCode");
+    std::string salida;
+    std::string error =
+        powershell(L"$p = Start-Process -FilePath 'cmd.exe' -ArgumentList '" + argumentos +
+                       L"' -Verb RunAs -WindowStyle Hidden -Wait -PassThru; "
+                       L"if ($p.ExitCode -eq 0) { Write-Output 'zelto-hecho' }; exit $p.ExitCode",
+                   salida);
+    if (error.empty() && salida.find("zelto-hecho") == std::string::npos)
+        return "PowerShell no confirmó el cambio: " + salida;
+    return error;
 }
 
 } // namespace
