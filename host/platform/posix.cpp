@@ -63,6 +63,20 @@ std::optional<fs::path> carpetaXdg(const std::string& clave) {
     return std::nullopt;
 }
 
+// Starts `programa` with `argumentos` (no shell): the child's id, or -1 with the error in `error`.
+pid_t iniciar(const fs::path& programa, std::vector<std::string> argumentos, std::string& error) {
+    argumentos.insert(argumentos.begin(), programa.string());
+    std::vector<char*> argv;
+    for (auto& a : argumentos)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t hijo;
+    int r = posix_spawn(&hijo, programa.c_str(), nullptr, nullptr, argv.data(), environ);
+    if (r == 0) return hijo;
+    error = std::strerror(r);
+    return -1;
+}
+
 } // namespace
 
 const char* nombreSistema() {
@@ -120,8 +134,21 @@ std::string idiomaSistema() {
 
 int mensaje(const std::string& titulo, const std::string& texto, unsigned flags) {
     std::cerr << titulo << ": " << texto << std::endl;
-    // No one can answer on standard error: questions (Yes/No) get "No", everything else "OK".
-    return (flags & 0xF) == 4 ? 7 : 1;
+    bool pregunta = (flags & 0xF) == 4; // Yes/No buttons
+    fs::path zenity = enPath("zenity");
+    if (zenity.empty() || (variable("DISPLAY").empty() && variable("WAYLAND_DISPLAY").empty()))
+        return pregunta ? 7 : 1; // no one can answer on standard error: "No", or "OK"
+    std::vector<std::string> args{pregunta                 ? "--question"
+                                  : (flags & 0xF0) == 0x10 ? "--error"
+                                                           : "--info",
+                                  "--no-markup", "--title=" + titulo, "--text=" + texto};
+    if (pregunta && (flags & 0x100)) args.push_back("--default-cancel");
+    std::string error;
+    pid_t hijo = iniciar(zenity, args, error);
+    int estado = 0;
+    if (hijo < 0 || waitpid(hijo, &estado, 0) != hijo) return pregunta ? 7 : 1;
+    bool si = WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+    return pregunta ? (si ? 6 : 7) : 1;
 }
 
 bool bytesAleatorios(void* destino, std::size_t n) {
@@ -139,15 +166,9 @@ bool bytesAleatorios(void* destino, std::size_t n) {
 }
 
 std::string lanzar(const fs::path& programa, const std::vector<std::string>& argumentos) {
-    std::vector<std::string> args{programa.string()};
-    args.insert(args.end(), argumentos.begin(), argumentos.end());
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t hijo;
-    int r = posix_spawn(&hijo, programa.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (r != 0) return std::strerror(r);
+    std::string error;
+    pid_t hijo = iniciar(programa, argumentos, error);
+    if (hijo < 0) return error;
     std::thread([hijo] { waitpid(hijo, nullptr, 0); }).detach();
     return "";
 }

@@ -165,6 +165,9 @@ class Host {
         entorno.try_emplace("HOME", carpeta.string());
         entorno.try_emplace("COMPUTERNAME", "PC-PRUEBA");
         entorno.try_emplace("USERNAME", "prueba");
+        // Message boxes go to standard error only: no dialog may wait for a click.
+        entorno.try_emplace("DISPLAY", "");
+        entorno.try_emplace("WAYLAND_DISPLAY", "");
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             std::string v = *e;

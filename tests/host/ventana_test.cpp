@@ -109,3 +109,48 @@ TEST(VentanaAlIniciar, OpenedUnlessToldNot) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Mensaje, GraphicalDialogWhereADisplayExists) {
+    struct Caso {
+        const char* nombre;
+        const char* pantalla; // DISPLAY, "" for none
+        int salida;           // zenity's exit code
+        unsigned flags;
+        int boton;
+        std::string args; // "" when zenity must not run
+    } casos[] = {
+        {"error box", ":0", 0, 0x10, 1,
+         "--error\n--no-markup\n--title=Zelto Préstamos\n--text=<b>x</b> & y\n"},
+        {"question, Yes", ":0", 0, 0x24, 6,
+         "--question\n--no-markup\n--title=Zelto Préstamos\n--text=<b>x</b> & y\n"},
+        {"question, No", ":0", 1, 0x24, 7,
+         "--question\n--no-markup\n--title=Zelto Préstamos\n--text=<b>x</b> & y\n"},
+        {"question with No as default", ":0", 0, 0x124, 6,
+         "--question\n--no-markup\n--title=Zelto Préstamos\n--text=<b>x</b> & y\n--default-cancel\n"},
+        {"information", ":0", 0, 0x40, 1,
+         "--info\n--no-markup\n--title=Zelto Préstamos\n--text=<b>x</b> & y\n"},
+        {"no display: standard error only, questions say No", "", 0, 0x24, 7, ""},
+    };
+    CarpetaTemporal c;
+    std::string pathViejo = std::getenv("PATH");
+    setenv("PATH", (c.ruta / "bin").c_str(), 1);
+    for (const auto& caso : casos) {
+        fs::remove(c.ruta / "args.txt");
+        escribir(c.ruta / "bin" / "zenity", "#!/bin/sh\nprintf '%s\\n' \"$@\" > " +
+                                                (c.ruta / "args.txt").string() + "\nexit " +
+                                                std::to_string(caso.salida) + "\n");
+        if (*caso.pantalla)
+            setenv("DISPLAY", caso.pantalla, 1);
+        else
+            unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        EXPECT_EQ(zelto::mensaje("Zelto Préstamos", "<b>x</b> & y", caso.flags), caso.boton) << caso.nombre;
+        EXPECT_EQ(fs::exists(c.ruta / "args.txt") ? leer(c.ruta / "args.txt") : "", caso.args) << caso.nombre;
+    }
+    setenv("PATH", pathViejo.c_str(), 1);
+    unsetenv("DISPLAY");
+}
+
+} // namespace
