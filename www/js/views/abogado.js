@@ -5,6 +5,7 @@ import { ACT, SUBMIT, HOJA, VISTA, CAMBIO, GANCHO } from './registro.js';
 import { ICON, avatar, pill, sheetHead, fText, fSel, fArea, fChk } from './bloques.js';
 import { val, chk } from './despacho.js';
 import { waBtn } from './gestiones.js';
+import { visibles, verMas } from './prestamos/lista.js';
 import { UI, D, META } from '../app/estado.js';
 import { AJ, guardarMeta, newId, bitacora } from '../app/almacen.js';
 import { HOJAS, hojaActual, abrirHoja, cerrarHoja, reemplazarHoja } from '../app/hojas.js';
@@ -104,6 +105,7 @@ export function vAbogado() {
   const filtro = UI.filtroAb || 'mora';
   const { considerados, lista: casos } = casosAbogado(D.L, filtro);
   const enMora = considerados.filter(FILTROS_AB[0][2]).length;
+  const pagina = `verAb-${filtro}`;
   const vacio = filtro === 'mora'
     ? html`<div class="tarjeta vacia"><b>Ningún préstamo en mora</b><p>Cuando un cliente se atrase, aparecerá aquí.</p></div>`
     : html`<div class="tarjeta vacia"><b>Nada en este filtro</b></div>`;
@@ -114,7 +116,8 @@ ${lista.length ? html`<ul class="lista">${lista.map(filaAbogado)}</ul>`
     : html`<div class="tarjeta vacia"><b>Aún no registraste un abogado</b><p>Agrega su nombre y su celular de WhatsApp para enviarle expedientes.</p></div>`}
 <div class="titulo-fila"><h3>Cartera en mora</h3><small>${enMora} en mora</small></div>
 <div class="chips" role="group">${FILTROS_AB.map(([k, l, f]) => html`<button type="button" class="chip" data-act="filtroAb" data-v="${k}" aria-pressed="${String(filtro === k)}">${l} <span>${considerados.filter(f).length}</span></button>`)}</div>
-${casos.length ? casos.map((a) => filaCaso(a, A.diasLegal)) : vacio}
+${casos.length ? casos.slice(0, visibles(pagina)).map((a) => filaCaso(a, A.diasLegal)) : vacio}
+${verMas(pagina, casos.length)}
 <p class="nota">Se sugiere derivar al abogado desde los ${Number(A.diasLegal) || 30} días de atraso. Puedes cambiarlo en Ajustes → Parámetros.</p></div>`;
 }
 

@@ -54,9 +54,9 @@ export function loanCard(a) {
 
 // Long lists are drawn a page at a time, so that a redraw stays within one frame with a large portfolio.
 const PAGINA = 40;
-const visibles = (clave) => UI[clave] || PAGINA;
+export const visibles = (clave) => UI[clave] || PAGINA;
 
-function verMas(clave, total) {
+export function verMas(clave, total) {
   const faltan = total - visibles(clave);
   return faltan > 0 ? html`<button type="button" class="btn ver-mas" data-act="ver-mas" data-k="${clave}">Ver ${Math.min(faltan, PAGINA)} más de ${faltan}</button>` : '';
 }
