@@ -14,13 +14,16 @@ fs::path buscarNavegador() {
 }
 
 std::vector<std::string> argumentosNavegador(const std::string& direccion) {
-    return {"--app=" + direccion,
-            "--user-data-dir=" + texto(dirDatos() / "Perfil"),
-            "--no-first-run",
-            "--no-default-browser-check",
-            "--window-size=1280,860",
-            "--disable-features=Translate",
-            "--hide-crash-restore-bubble"};
+    std::vector<std::string> a{"--app=" + direccion,
+                               "--user-data-dir=" + texto(dirDatos() / "Perfil"),
+                               "--no-first-run",
+                               "--no-default-browser-check",
+                               "--window-size=1280,860",
+                               "--disable-features=Translate",
+                               "--hide-crash-restore-bubble"};
+    for (std::string& extra : plataforma::argumentosPropiosNavegador())
+        a.push_back(std::move(extra));
+    return a;
 }
 
 std::string abrirVentana(const std::string& direccion) {

@@ -42,6 +42,8 @@ bool bytesAleatorios(void* destino, std::size_t n);
 std::string abrirExterno(const std::string& destino);
 // Starts `programa` with `argumentos` (no shell) and reaps it on a background task: "" or an error.
 std::string lanzar(const fs::path& programa, const std::vector<std::string>& argumentos);
+// Switches this system needs on top of the window's own (none on Windows).
+std::vector<std::string> argumentosPropiosNavegador();
 // Where Edge or Chrome may be, in order of preference.
 std::vector<fs::path> candidatosNavegador(const fs::path& localAppData);
 

@@ -1,6 +1,7 @@
 // The operating-system adapter for Linux and other POSIX systems: XDG folders, the locale's
 // language, message boxes on standard error, xdg-open and browsers found on the PATH.
 #include "plataforma.h"
+#include <algorithm>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -179,6 +180,13 @@ std::string abrirExterno(const std::string& destino) {
     return lanzar(xdg, {destino});
 }
 
+std::vector<std::string> argumentosPropiosNavegador() {
+    // Chromium-based browsers refuse to start as root without this switch; the window only shows our own
+    // page.
+    if (geteuid() == 0) return {"--no-sandbox"};
+    return {};
+}
+
 std::vector<fs::path> candidatosNavegador(const fs::path&) {
     std::vector<fs::path> c;
     for (const char* n : {"chromium", "google-chrome", "microsoft-edge"})
@@ -187,24 +195,24 @@ std::vector<fs::path> candidatosNavegador(const fs::path&) {
 }
 
 std::vector<Interfaz> interfaces() {
-    std::map<std::string, Interfaz> porNombre;
+    // One entry per interface, in the order the system lists them (an interface appears once per address).
+    std::vector<Interfaz> v;
     ifaddrs* lista = nullptr;
     if (getifaddrs(&lista) != 0) return {};
     for (ifaddrs* i = lista; i; i = i->ifa_next) {
-        Interfaz& it = porNombre[i->ifa_name];
-        it.nombre = i->ifa_name;
-        it.activa = (i->ifa_flags & IFF_UP) != 0;
-        it.bucle = (i->ifa_flags & IFF_LOOPBACK) != 0;
+        auto it =
+            std::find_if(v.begin(), v.end(), [&](const Interfaz& x) { return x.nombre == i->ifa_name; });
+        if (it == v.end()) it = v.insert(v.end(), Interfaz{});
+        it->nombre = i->ifa_name;
+        it->activa = (i->ifa_flags & IFF_UP) != 0;
+        it->bucle = (i->ifa_flags & IFF_LOOPBACK) != 0;
         if (i->ifa_addr && i->ifa_addr->sa_family == AF_INET) {
             char txt[INET_ADDRSTRLEN];
             auto* sin = reinterpret_cast<sockaddr_in*>(i->ifa_addr);
-            if (inet_ntop(AF_INET, &sin->sin_addr, txt, sizeof txt)) it.ipv4.push_back(txt);
+            if (inet_ntop(AF_INET, &sin->sin_addr, txt, sizeof txt)) it->ipv4.push_back(txt);
         }
     }
     freeifaddrs(lista);
-    std::vector<Interfaz> v;
-    for (auto& [_, it] : porNombre)
-        v.push_back(it);
     return v;
 }
 

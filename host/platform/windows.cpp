@@ -163,6 +163,10 @@ std::string lanzar(const fs::path& programa, const std::vector<std::string>& arg
     return "";
 }
 
+std::vector<std::string> argumentosPropiosNavegador() {
+    return {};
+}
+
 std::vector<fs::path> candidatosNavegador(const fs::path& localAppData) {
     std::vector<fs::path> raices;
     for (const char* v : {"ProgramFiles(x86)", "ProgramFiles"})

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include <atomic>
 #include <functional>
@@ -120,7 +121,8 @@ TEST(Inicio, SecondStartOfTheSameVersionOpensAnotherWindowAndEnds) {
     std::string args = leer(salida);
     EXPECT_EQ(args, "--app=http://127.0.0.1:47811/\n--user-data-dir=" + (datos(c) / "Perfil").string() +
                         "\n--no-first-run\n--no-default-browser-check\n--window-size=1280,860\n"
-                        "--disable-features=Translate\n--hide-crash-restore-bubble\n");
+                        "--disable-features=Translate\n--hide-crash-restore-bubble\n" +
+                        (geteuid() == 0 ? "--no-sandbox\n" : ""));
     EXPECT_NE(segundo.errores().find("Zelto ya estaba abierto: se abre otra ventana"), std::string::npos);
     EXPECT_EQ(segundo.errores().find("No se pudo abrir Zelto"), std::string::npos);
     EXPECT_EQ(instancia(c), antes) << "the running instance keeps its file";
