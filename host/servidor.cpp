@@ -322,6 +322,8 @@ void Sesion::leerCuerpo(unsigned n, std::uint64_t limite, std::function<void(boo
     if (auto largo = cabecera_->content_length(); largo && *largo > limite) return listo(false, "");
     cuerpo_.emplace(std::move(*cabecera_));
     cuerpo_->body_limit(limite);
+    // Reads are sized by the buffer's free room: without this a large body arrives a few KB at a time.
+    buf_.reserve(1 << 16);
     leyendo_ = true;
     http::async_read(
         flujo_, buf_, *cuerpo_,
