@@ -8,6 +8,7 @@ import { AJ } from '../app/almacen.js';
 import { pct, fdate, hoyStr } from '../core/valores.js';
 import { nombrePais } from '../core/region.js';
 import { perfilLegal, moraMaxDiaria, moraConjunta, topeVencido } from '../leyes/topes.js';
+import '../i18n/leyes.js';
 
 const mensual = (x) => pct(x, 2);
 export const diaria = (x) => pct(x, 3);
