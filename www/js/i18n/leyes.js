@@ -209,7 +209,7 @@ const PUBLICA = {
     'Publicada a cada seis meses pelo Banco Central de Reserva del Perú (BCRP).'],
   'Lo publica Comisión para el Mercado Financiero (CMF) cada mes.': [
     'Published every month by the Comisión para el Mercado Financiero (CMF).',
-    'Publicado todo mês pela Comisión para el Mercado Financiero (CMF).'],
+    'Publicados todo mês pela Comisión para el Mercado Financiero (CMF).'],
   'Lo publica Superintendencia Financiera de Colombia cada mes.': [
     'Published every month by the Superintendencia Financiera de Colombia.',
     'Publicada todo mês pela Superintendencia Financiera de Colombia.'],
@@ -253,7 +253,7 @@ const CON_REF = {
   'La mora pactada ({0} diario) se limita a {1} para respetar el máximo legal ({R}).': [
     'The agreed late fee ({0} daily) is capped at {1} to respect the legal maximum ({R}).',
     'A mora pactuada ({0} diária) limita-se a {1} para respeitar o máximo legal ({R}).'],
-  '{0} mensual supera el {1} ({R}).': ['{0} a month exceeds the {1} ({R}).', '{0} ao mês supera os {1} ({R}).'],
+  '{0} mensual supera el {1} ({R}).': ['{0} a month exceeds the {1} cap ({R}).', '{0} ao mês supera o teto de {1} ({R}).'],
   'La mora de {0} diario supera el máximo permitido ({R}).': [
     'The late fee of {0} daily exceeds the maximum allowed ({R}).', 'A mora de {0} diária supera o máximo permitido ({R}).'],
   'Equivale a {0} mensual, que es lo que Zelto compara con cada préstamo ({R}).': [
@@ -312,20 +312,20 @@ const MENSAJES = {
     'Within the configured cap of {0} a month, even adding the late fee.', 'Dentro do teto configurado de {0} ao mês, mesmo somando a mora.'],
   'Tasa por encima del tope legal.': ['Rate above the legal cap.', 'Taxa acima do teto legal.'],
   'Tasa por encima del tope configurado.': ['Rate above the configured cap.', 'Taxa acima do teto configurado.'],
-  '{0} mensual supera el {1}.': ['{0} a month exceeds the {1}.', '{0} ao mês supera os {1}.'],
+  '{0} mensual supera el {1}.': ['{0} a month exceeds the {1} cap.', '{0} ao mês supera o teto de {1}.'],
   'La mora de {0} diario supera el máximo permitido.': ['The late fee of {0} daily exceeds the maximum allowed.', 'A mora de {0} diária supera o máximo permitido.'],
   // Bolivia's own wording
   'Art. {0} CC: se reduce automáticamente a esa tasa; el cobro en exceso puede considerarse usura (art. {1}).': [
     'Art. {0} CC: it is automatically reduced to that rate; charging in excess may be considered usury (art. {1}).',
     'Art. {0} CC: é reduzida automaticamente a essa taxa; a cobrança em excesso pode ser considerada usura (art. {1}).'],
-  'interés + mora ({0} mensual) superan el {1}': ['interest + late fee ({0} a month) exceed {1}', 'juros + mora ({0} ao mês) superam {1}'],
+  'interés + mora ({0} mensual) superan el {1}': ['interest + late fee ({0} a month) exceed the {1} cap', 'juros + mora ({0} ao mês) superam o teto de {1}'],
   'El art. {0} CC considera interés todo recargo.': ['Art. {0} CC treats every surcharge as interest.', 'O art. {0} CC considera juros todo acréscimo.'],
   '{0} mensual supera el {1} del art. {2} CC; se reduce automáticamente a ese tope y el exceso puede considerarse usura (art. {3}).': [
-    '{0} a month exceeds the {1} of art. {2} CC; it is automatically reduced to that cap and the excess may be considered usury (art. {3}).',
-    '{0} ao mês supera os {1} do art. {2} CC; é reduzida automaticamente a esse teto e o excesso pode ser considerado usura (art. {3}).'],
+    '{0} a month exceeds the {1} cap of art. {2} CC; it is automatically reduced to that cap and the excess may be considered usury (art. {3}).',
+    '{0} ao mês supera o teto de {1} do art. {2} CC; é reduzida automaticamente a esse teto e o excesso pode ser considerado usura (art. {3}).'],
   'Interés + mora equivalen a {0} mensual y superan el {1} del art. {2} CC (art. {3}: la mora se considera interés).': [
-    'Interest + late fee come to {0} a month and exceed the {1} of art. {2} CC (art. {3}: the late fee counts as interest).',
-    'Juros + mora equivalem a {0} ao mês e superam os {1} do art. {2} CC (art. {3}: a mora é considerada juros).'],
+    'Interest + late fee come to {0} a month and exceed the {1} cap of art. {2} CC (art. {3}: the late fee counts as interest).',
+    'Juros + mora equivalem a {0} ao mês e superam o teto de {1} do art. {2} CC (art. {3}: a mora é considerada juros).'],
 };
 
 // The cap's unit reaches the field label already in the screen's language, after "%".
