@@ -25,7 +25,13 @@ async function dia(fecha) {
 
 const registros = (col) => conModulos(page, M, (m, c) => Object.values(m.estado.S[c]), col);
 const texto = (sel) => page.textContent(sel);
-const aviso = async () => { await page.waitForSelector('#toast:not([hidden])'); return texto('#toast'); };
+// Reads the notice shown and hides it, so the next read waits for a new one instead of seeing this again.
+const aviso = async () => {
+  await page.waitForSelector('#toast:not([hidden])');
+  const t = await texto('#toast');
+  await page.evaluate(() => document.querySelector('#toast').setAttribute('hidden', ''));
+  return t;
+};
 const hoja = () => texto('#sheet');
 async function enviar() {
   await page.evaluate(() => document.querySelector('#toast').setAttribute('hidden', ''));
