@@ -392,8 +392,9 @@ const SOLO_ES = {
   pt: palabras(['el', 'los', 'las', 'tu', 'tus', 'del', 'y', 'contraseña', 'cuenta', 'correo', 'usarás', 'cambiar',
     'respaldo']),
 };
-// Proper names and typed data keep their own spelling in every language.
-const NOMBRES = /Zelto Préstamos|Santa Cruz de la Sierra|El Salvador|\S+@\S+/g;
+// Proper names, typed data and recovery codes keep their own spelling in every language (a random
+// code such as KTUU-P9Y4-S9D8 would otherwise read as the Spanish «y»).
+const NOMBRES = /Zelto Préstamos|Santa Cruz de la Sierra|El Salvador|\S+@\S+|\b[A-Z0-9]{4}(?:-[A-Z0-9]{4})+\b/g;
 
 for (const idioma of ['en', 'pt']) {
   test(`the whole flow in ${idioma === 'en' ? 'English' : 'Portuguese'} shows no Spanish text`, async () => {
