@@ -2,19 +2,9 @@
 // loans seeded, page layout included: a full redraw with fresh figures, one after a data change (figures rebuilt), and the
 // clients list's update for each key typed in its search box. Target: one 16 ms frame for 1,000.
 // Runs itself inside a private network namespace, since the host binds the shared fixed port.
-import { spawnSync } from 'node:child_process';
-import { fileURLToPath } from 'node:url';
-import path from 'node:path';
+import { aislarEnRed, abrir, enApp } from '../tests/e2e/arnes.js';
 
-const RAIZ = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-if (!process.env.ZELTO_BANCO_AISLADO) {
-  process.env.ZELTO_BIN ||= path.join(RAIZ, 'build/zelto');
-  const r = spawnSync('unshare', ['-n', 'bash', '-c', `ip link set lo up && exec node ${JSON.stringify(fileURLToPath(import.meta.url))}`],
-    { stdio: 'inherit', env: { ...process.env, ZELTO_BANCO_AISLADO: '1' } });
-  process.exit(r.status ?? 1);
-}
-
-const { abrir, enApp } = await import('../tests/e2e/arnes.js');
+aislarEnRed(import.meta.url);
 
 // n clients with one monthly loan each, a tenth of them in arrears, located, with a payment or two.
 function cartera(n) {

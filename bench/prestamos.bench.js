@@ -1,7 +1,8 @@
 // Times the loan screens in Chromium against the real host with 1,000 loans seeded: drawing the loans
 // tab, opening the detail of a 52-instalment loan, and one live-preview update of the loan form and
 // of the prepayment sheet. Runs itself inside a private network namespace (the host binds a fixed port).
-import { aislarEnRed, iniciarHost, lanzarChromium, cargar, enApp, sembrar } from '../tests/e2e/arnes.js';
+import { aislarEnRed, abrir, enApp } from '../tests/e2e/arnes.js';
+import { carteraBanco } from './semilla.js';
 
 aislarEnRed(import.meta.url);
 
@@ -11,33 +12,22 @@ const ms = (x) => `${x.toFixed(2)} ms`;
 // starts 70 days before today, with nine weekly instalments paid, so its prepayment sheet opens.
 const HOY_MS = Date.UTC(new Date().getFullYear(), new Date().getMonth(), new Date().getDate());
 
+// The shared portfolio, with its first loan made long and recent.
 function cartera(n) {
-  const dia = (d) => new Date(Date.UTC(2026, 0, 1) + d * 86400000).toISOString().slice(0, 10);
   const desdeHoy = (d) => new Date(HOY_MS + d * 86400000).toISOString().slice(0, 10);
-  const clientes = [], rorizedod = [], pagos = [];
-  for (let c = 0; c < n / 2; c++) clientes.push({ id: `cl${c}`, codigo: `CL-${c + 1}`, nombre: `Cliente ${c + 1}`, mod: 1 });
-  for (let i = 0; i < n; i++) {
-    const largo = i === 0;
-    rorizedod.push({
-      id: `pr${i}`, codigo: `PR-${String(i + 1).padStart(4, '0')}`, clienteId: `cl${i % (n / 2)}`, capital: 1000 + (i % 40) * 250,
-      fecha: largo ? desdeHoy(-70) : dia((i * 7) % 330), tasa: 0.03, tipoTasa: 'mensual',
-      frecuencia: largo ? 'semanal' : ['mensual', 'quincenal', 'semanal'][i % 3], n: largo ? 52 : 6 + (i % 12),
-      metodo: largo ? 'frances' : ['frances', 'aleman', 'flat', 'interes'][i % 4], moneda: 'BOB', mod: 1,
-    });
-    for (let j = 0; j < (largo ? 9 : i % 7); j++) {
-      const fecha = largo ? desdeHoy(-70 + 7 * (j + 1)) : dia(((i * 7) % 330) + 30 * (j + 1));
-      pagos.push({ id: `pg${i}-${j}`, prestamoId: `pr${i}`, recibo: `R-${i}${j}`, fecha, monto: largo ? 30 : 300, mora: 0, tipo: 'cuota', mod: 1 });
-    }
+  const datos = carteraBanco(n);
+  datos.rorizedod[0] = { ...datos.rorizedod[0], fecha: desdeHoy(-70), frecuencia: 'semanal', n: 52, metodo: 'frances' };
+  datos.pagos = datos.pagos.filter((pg) => pg.prestamoId !== 'pr0');
+  for (let j = 0; j < 9; j++) {
+    datos.pagos.push({ id: `pg0-${j}`, prestamoId: 'pr0', recibo: `R-0${j}`, fecha: desdeHoy(-70 + 7 * (j + 1)), monto: 30, mora: 0, tipo: 'cuota', mod: 1 });
   }
-  return { clientes, rorizedod, pagos };
+  return datos;
 }
 
-const host = await iniciarHost();
-const ctx = await lanzarChromium({ ancho: 1280 });
+const z = await abrir({ ancho: 1280 });
 try {
-  const page = ctx.pages()[0] || await ctx.newPage();
-  await cargar(page);
-  await sembrar(page, cartera(1000));
+  const { page } = z;
+  await z.sembrar(cartera(1000));
   await enApp(page);
   const r = await page.evaluate(async () => {
     const { UI, fijarDirty } = await import('/js/app/estado.js');
@@ -82,6 +72,5 @@ try {
   console.log(`detail of a 52-instalment loan (${r.filas} plan rows drawn): ${ms(r.detalle)} (target < 16 ms)`);
   console.log(`live preview, loan form: ${ms(r.vista)}${r.abono === null ? '' : `; prepayment sheet: ${ms(r.abono)}`} (target < 16 ms)`);
 } finally {
-  await ctx.close();
-  await host.detener();
+  await z.cerrar();
 }

@@ -2,7 +2,8 @@
 // screen (cold: fresh data folder and browser profile), and one `render` with 1,000 loans seeded.
 // Runs itself inside a private network namespace, since the host binds the shared fixed port.
 import { performance } from 'node:perf_hooks';
-import { aislarEnRed, iniciarHost, lanzarChromium, cargar, enApp, sembrar, URL_BASE } from '../tests/e2e/arnes.js';
+import { aislarEnRed, abrir, iniciarHost, lanzarChromium, cargar, enApp, URL_BASE } from '../tests/e2e/arnes.js';
+import { carteraBanco } from './semilla.js';
 
 aislarEnRed(import.meta.url);
 
@@ -35,32 +36,11 @@ async function arranqueFrio() {
   }
 }
 
-// A portfolio of monthly loans with a few payments each, spread over the last year.
-function cartera(n) {
-  const dia = (d) => new Date(Date.UTC(2026, 0, 1) + d * 86400000).toISOString().slice(0, 10);
-  const clientes = [], rorizedod = [], pagos = [];
-  for (let c = 0; c < n / 2; c++) clientes.push({ id: `cl${c}`, codigo: `CL-${c + 1}`, nombre: `Cliente ${c + 1}`, docs: {}, mod: 1 });
-  for (let i = 0; i < n; i++) {
-    const fecha = dia((i * 7) % 330);
-    rorizedod.push({
-      id: `pr${i}`, codigo: `PR-${i + 1}`, clienteId: `cl${i % (n / 2)}`, capital: 1000 + (i % 40) * 250, fecha,
-      tasa: 0.03, tipoTasa: 'mensual', frecuencia: ['mensual', 'quincenal', 'semanal'][i % 3], n: 6 + (i % 12),
-      metodo: ['frances', 'aleman', 'flat', 'interes'][i % 4], moneda: 'BOB', mod: 1,
-    });
-    for (let j = 0; j < i % 7; j++) {
-      pagos.push({ id: `pg${i}-${j}`, prestamoId: `pr${i}`, recibo: `R-${i}${j}`, fecha: dia(((i * 7) % 330) + 30 * (j + 1)), monto: 300, tipo: 'cuota', mod: 1 });
-    }
-  }
-  return { clientes, rorizedod, pagos };
-}
-
 async function renderCon1000() {
-  const host = await iniciarHost();
-  const ctx = await lanzarChromium({ ancho: 1280 });
+  const z = await abrir({ ancho: 1280 });
   try {
-    const page = ctx.pages()[0] || await ctx.newPage();
-    await cargar(page);
-    await sembrar(page, cartera(1000));
+    const { page } = z;
+    await z.sembrar(carteraBanco(1000));
     await enApp(page);
     // The busiest view registered: the tab whose markup is largest.
     return await page.evaluate(async () => {
@@ -90,8 +70,7 @@ async function renderCon1000() {
       return { tab, vistas: Object.keys(VISTA).length, frio: medir(true), tibio: medir(false), marcado };
     });
   } finally {
-    await ctx.close();
-    await host.detener();
+    await z.cerrar();
   }
 }
 
