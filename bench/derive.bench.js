@@ -78,24 +78,33 @@ function medir(fn) {
 const ms = (x) => x.toFixed(1) + ' ms';
 const cifra = (xs) => `${ms(mediana(xs.map((x) => x[0])))} (CPU ${ms(mediana(xs.map((x) => x[1])))})`;
 
-// Three situations: nothing changed since the last rebuild; one payment recorded (one loan to analyse
-// again); the date changed (every loan analysed again, as at start and after midnight).
+// The situations a rebuild meets: the first one in a fresh process (code not yet optimised); every record
+// new to it (as after loading another backup); nothing changed since the last one; one payment recorded
+// (one loan to analyse again); the date changed (every loan analysed again, as after midnight). The
+// agenda is built when a screen first reads it, so its cost is given apart.
 for (const n of [1000, 10000]) {
   const col = cartera(n, 42 + n);
   const [D, pared, cpu] = medir(() => derive(col, A, HOY));
   const vueltas = n > 5000 ? 8 : 24;
-  const igual = [], unPago = [], otraFecha = [];
+  const nuevos = [], igual = [], unPago = [], otraFecha = [], agenda = [];
   for (let k = 0; k < vueltas; k++) {
     derive(col, A, HOY);
     igual.push(medir(() => derive(col, A, HOY)).slice(1));
     const id = 'bench-' + k;
     col.pagos[id] = { id, prestamoId: 'pr' + k, recibo: 'R-9' + String(k).padStart(5, '0'), fecha: HOY, monto: 100, mora: 0, tipo: 'cuota' };
-    unPago.push(medir(() => derive(col, A, HOY)).slice(1));
-    const dia = addDays(HOY, k + 1);
+    const Dk = medir(() => derive(col, A, HOY));
+    unPago.push(Dk.slice(1));
+    agenda.push(medir(() => Dk[0].agenda.length).slice(1));
+    const dia = addDays(HOY, (k % 2) + 1);
     otraFecha.push(medir(() => derive(col, A, dia)).slice(1));
   }
-  const cuotas = D.L.reduce((s, a) => s + a.filas.length, 0);
-  console.log(`derive ${n} préstamos (${Object.keys(col.pagos).length} pagos, ${cuotas} cuotas, ${D.cartera.enMora.length} en mora)`);
-  console.log(`  primera vez: ${ms(pared)} (CPU ${ms(cpu)})`);
-  console.log(`  sin cambios: ${cifra(igual)}; tras un pago: ${cifra(unPago)}; tras cambiar la fecha: ${cifra(otraFecha)} (medianas de ${vueltas})`);
+  for (let k = 0; k < vueltas; k++) {
+    const copia = structuredClone(col);
+    nuevos.push(medir(() => derive(copia, A, HOY)).slice(1));
+  }
+  const cuotas = D.L.reduce((s, a) => s + a.rows.length, 0);
+  console.log(`derive ${n} préstamos (${Object.keys(col.pagos).length} pagos, ${cuotas} cuotas, ${D.cartera.enMora.length} en mora; medianas de ${vueltas})`);
+  console.log(`  primera vez: ${ms(pared)} (CPU ${ms(cpu)}); todos los registros nuevos: ${cifra(nuevos)}`);
+  console.log(`  sin cambios: ${cifra(igual)}; tras un pago: ${cifra(unPago)}; tras cambiar la fecha: ${cifra(otraFecha)}`);
+  console.log(`  agenda al leerla: ${cifra(agenda)}`);
 }

@@ -199,6 +199,50 @@ describe('portfolio totals come from the loans', () => {
       for (const m of Object.values(D.porMes)) assert.ok(m.capital + m.interes + m.mora <= m.cobrado + 0.01 * m.n + 1e-9);
     }), { numRuns: 150 });
   });
+
+  // A rebuild keeps what it worked out for records that did not change; after any series of changes
+  // its figures must be those of a rebuild from fresh copies of the same records.
+  const porId = (xs) => Object.fromEntries(xs.map((x) => [x.id, x]));
+  const cambioArb = fc.oneof(
+    fc.record({ t: fc.constant('pago'), x: fc.nat(11), dia: fc.integer({ min: 0, max: 400 }), monto: fc.integer({ min: 1, max: 300000 }).map((c) => c / 100) }),
+    fc.record({ t: fc.constant('editarPago'), x: fc.nat(40), monto: fc.integer({ min: 1, max: 300000 }).map((c) => c / 100) }),
+    fc.record({ t: fc.constant('borrarPago'), x: fc.nat(40) }),
+    fc.record({ t: fc.constant('editarPrestamo'), x: fc.nat(11), n: fc.integer({ min: 1, max: 12 }) }),
+    fc.record({ t: fc.constant('renombrar'), x: fc.nat(3), nombre: fc.constantFrom('Ana', 'beto', 'Zoila', 'Ñusta') }),
+    fc.record({ t: fc.constant('promesa'), x: fc.nat(11), dia: fc.integer({ min: 200, max: 260 }), monto: fc.integer({ min: 1, max: 500 }) }),
+    fc.record({ t: fc.constant('fecha'), dias: fc.integer({ min: 1, max: 45 }) }),
+    fc.record({ t: fc.constant('ajustes'), usd: fc.constantFrom(6.96, 7, 0), gracia: fc.constantFrom(0, 3), tol: fc.constantFrom(0.5, 0.01) }),
+  );
+  const resumen = (D) => JSON.stringify({
+    L: D.L.map((a) => [a.p.id, a.estado, a.k, a.saldo, a.saldoCap, a.vencido, a.mora, a.atraso, a.fx, a.cliente.nombre,
+      a.filas.map((f) => [f.estado, f.pendiente, f.mora, f.diasAtraso])]),
+    clientes: D.clientes.map((c) => [c.id, c.nombre, ...['saldo', 'capital', 'activos', 'score', 'pagos', 'enMora'].map((k) => c._[k]), c._.rorizedod.map((a) => a.p.id)]),
+    cartera: { ...D.cartera, enMora: D.cartera.enMora.map((a) => a.p.id) },
+    porMes: D.porMes, caja: { ...D.caja, movs: D.caja.movs.length }, proy: D.proy,
+    alertas: D.alertas.map((a) => a.p.id), promesas: D.promesas.map((p) => [p.g.id, p.estado, p.pagado]),
+    agenda: D.agenda.map((e) => [e.a.p.id, e.f.j, e.f.pendiente]), pagos: D.pagos.map((p) => p.id),
+  });
+  test('figures kept between rebuilds equal a rebuild from fresh records', () => {
+    fc.assert(fc.property(fc.array(loanArb, { minLength: 1, maxLength: 12 }), fc.array(cambioArb, { maxLength: 8 }), (ls, cambios) => {
+      const inicial = armar(ls);
+      const col = { clientes: porId(inicial.clientes), rorizedod: porId(inicial.rorizedod), pagos: porId(inicial.pagos), gestiones: {}, caja: {} };
+      let hoy = '2026-08-01', A = ajustes({ ...SIN_TOPE, tasas: { USD: 6.96 } }), nuevo = 0;
+      derive(col, A, hoy);
+      for (const c of cambios) {
+        const prestamos = Object.keys(col.rorizedod), pagos = Object.keys(col.pagos);
+        const pagoX = pagos[c.x % Math.max(1, pagos.length)];
+        if (c.t === 'pago') col.pagos['n' + ++nuevo] = { id: 'n' + nuevo, prestamoId: prestamos[c.x % prestamos.length], recibo: 'R-n' + nuevo, fecha: fecha(c.dia), monto: c.monto, mora: 0 };
+        if (c.t === 'editarPago' && pagoX) col.pagos[pagoX] = { ...col.pagos[pagoX], monto: c.monto };
+        if (c.t === 'borrarPago' && pagoX) delete col.pagos[pagoX];
+        if (c.t === 'editarPrestamo') { const id = prestamos[c.x % prestamos.length]; col.rorizedod[id] = { ...col.rorizedod[id], n: c.n }; }
+        if (c.t === 'renombrar') col.clientes['c' + c.x] = { ...col.clientes['c' + c.x], nombre: c.nombre };
+        if (c.t === 'promesa') col.gestiones['g' + ++nuevo] = { id: 'g' + nuevo, prestamoId: prestamos[c.x % prestamos.length], tipo: 'promesa', fecha: fecha(c.dia - 5) + 'T10:00:00', promesaFecha: fecha(c.dia), promesaMonto: c.monto };
+        if (c.t === 'fecha') hoy = fecha(212 + c.dias);
+        if (c.t === 'ajustes') A = ajustes({ ...SIN_TOPE, tasas: { USD: c.usd }, diasGracia: c.gracia, tol: c.tol });
+        assert.equal(resumen(derive(col, A, hoy)), resumen(derive(structuredClone(col), A, hoy)));
+      }
+    }), { numRuns: 120 });
+  });
 });
 
 describe('a rebuild follows every change', () => {

@@ -60,8 +60,8 @@ describe('worked plans', () => {
   test('French 4000 at 3 %, 6 monthly from 2025-09-15', () => {
     const s = segmento(4000, { tasa: 0.03, n: 6, metodo: 'frances' }, '2025-09-15');
     assert.equal(s.b, 738.39);
-    assert.deepEqual(s.rows[0], { fecha: '2025-10-15', saldoIni: 4000, interes: 120, capital: 618.39, extra: 0, cuota: 738.39, saldoFin: 3381.61 });
-    assert.deepEqual(s.rows[5], { fecha: '2026-03-15', saldoIni: 716.89, interes: 21.5, capital: 716.89, extra: 0, cuota: 738.39, saldoFin: 0 });
+    assert.deepEqual(s.rows[0], { fecha: '2025-10-15', saldoIni: 4000, interes: 120, capital: 618.39, extra: 0, cuota: 738.39, saldoFin: 3381.61, j: 1, tramo: 0 });
+    assert.deepEqual(s.rows[5], { fecha: '2026-03-15', saldoIni: 716.89, interes: 21.5, capital: 716.89, extra: 0, cuota: 738.39, saldoFin: 0, j: 6, tramo: 0 });
   });
   const casos = [
     // [name, capital, conditions, cuota, interes, capital, extra]

@@ -1,6 +1,7 @@
 // Values: rounding, reading typed amounts, locale notation, money, calendar arithmetic and number words.
 import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
+import fc from 'fast-check';
 import { LOC } from '../../www/js/app/estado.js';
 import * as V from '../../www/js/core/valores.js';
 
@@ -110,6 +111,21 @@ describe('calendar arithmetic', () => {
     assert.equal(V.addMonthKey('2024-01', -1), '2023-12');
     assert.equal(V.fromT(V.toT('2026-03-29')), '2026-03-29');
     assert.equal(V.toT('2026-10-05T13:45:00'), V.toT('2026-10-05'));
+  });
+
+  // Dates are written from the day count and read by position: both must agree with the Date object
+  // across the whole four-digit range, leap days and century years included.
+  const DIA = 86400000;
+  test('a date written from milliseconds is the one the Date object gives', () => {
+    fc.assert(fc.property(fc.integer({ min: -62167219200000 - 5 * DIA, max: 253402300799999 + 5 * DIA }),
+      (t) => V.fromT(t) === new Date(t).toISOString().slice(0, 10)), { numRuns: 20000 });
+  });
+  test('a date read back gives its own day, and odd texts are read as before', () => {
+    // from year 100: Date.UTC reads years below 100 as 19xx, as it always has here
+    const desde = Date.UTC(100, 0, 1) / DIA, hasta = Date.UTC(9999, 11, 31) / DIA;
+    fc.assert(fc.property(fc.integer({ min: desde, max: hasta }), (d) => V.toT(V.fromT(d * DIA)) === d * DIA), { numRuns: 20000 });
+    const antes = (s) => { const [y, m, d] = String(s).slice(0, 10).split('-').map(Number); return Date.UTC(y, m - 1, d); };
+    for (const s of ['2026-1-5', '2026-10--5', '2026-10', '', 'x', '2026-02-30', '0099-03-01']) assert.equal(V.toT(s), antes(s), s);
   });
 });
 

@@ -121,14 +121,37 @@ export function ahoraISO() {
   return `${fechaLocal(d)}T${pad(d.getHours())}:${pad(d.getMinutes())}:${pad(d.getSeconds())}`;
 }
 
-const partes = (s) => String(s).slice(0, 10).split('-').map(Number);
+// Dates are read and written by the hundred thousand when the figures are rebuilt, so the usual
+// "YYYY-MM-DD" takes a short way; anything else is read as before.
+const ISO = /^\d{4}-\d{2}-\d{2}/;
+function partes(s) {
+  const x = String(s);
+  if (ISO.test(x)) return [Number(x.slice(0, 4)), Number(x.slice(5, 7)), Number(x.slice(8, 10))];
+  return x.slice(0, 10).split('-').map(Number);
+}
 
 export function toT(s) {
   const [y, m, d] = partes(s);
   return Date.UTC(y, m - 1, d);
 }
 
-export const fromT = (t) => new Date(t).toISOString().slice(0, 10);
+const DOS = Array.from({ length: 32 }, (_, i) => String(i).padStart(2, '0'));
+
+// The UTC date of a time in milliseconds, worked out from the day count (the civil-from-days method);
+// outside years 0 to 9999, and for a time that is not a number, the Date object answers.
+export function fromT(t) {
+  const z = Math.floor(t / DIA_MS) + 719468;
+  if (!(z >= 0 && z <= 3652364)) return new Date(t).toISOString().slice(0, 10);
+  const era = Math.floor(z / 146097);
+  const doe = z - era * 146097;
+  const yoe = Math.floor((doe - Math.floor(doe / 1460) + Math.floor(doe / 36524) - Math.floor(doe / 146096)) / 365);
+  const doy = doe - (365 * yoe + Math.floor(yoe / 4) - Math.floor(yoe / 100));
+  const mp = Math.floor((5 * doy + 2) / 153);
+  const d = doy - Math.floor((153 * mp + 2) / 5) + 1;
+  const m = mp < 10 ? mp + 3 : mp - 9;
+  const y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+  return (y < 1000 ? String(y).padStart(4, '0') : String(y)) + '-' + DOS[m] + '-' + DOS[d];
+}
 export const addDays = (s, n) => fromT(toT(s) + n * DIA_MS);
 export const diff = (a, b) => Math.round((toT(a) - toT(b)) / DIA_MS);
 

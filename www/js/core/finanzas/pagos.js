@@ -31,6 +31,9 @@ function dia(s) {
   return t;
 }
 const dias = (a, b) => dia(a) - dia(b);
+// Months counted from year 0, so that consecutive months are consecutive numbers.
+export const numeroMes = (s) => Number(String(s).slice(0, 4)) * 12 + Number(String(s).slice(5, 7)) - 1;
+export { dia as numeroDia };
 
 export function ordenPago(a, b) {
   const fa = String(a.fecha || ''), fb = String(b.fecha || '');
@@ -44,13 +47,22 @@ const numero = (v, def = 0) => {
   return v === undefined || v === null || v === '' || !Number.isFinite(x) ? def : x;
 };
 
-// Applies the payments in order; returns the remainders per instalment and the totals.
+// Applies the payments in order; returns what is left of each instalment and the totals.
 function aplicarPagos(rows, pagos, tol) {
-  const rem = rows.map((r) => ({ i: r2(r.interes + r.extra), c: r.capital }));
+  const n = rows.length;
+  // plain arrays of numbers: small typed arrays would each cost a buffer of their own
+  const remI = [], remC = [];
+  for (let x = 0; x < n; x++) {
+    remI.push(r2(rows[x].interes + rows[x].extra));
+    remC.push(rows[x].capital);
+  }
   // keyed by ids that no other object shares: a plain map-like object keeps V8 from making a hidden
   // class per payment id
   const det = Object.create(null);
   let pool = 0, abonos = 0, moraCob = 0, intCob = 0, favor = 0;
+  // What is left of an instalment only goes down, so the first one still owing and the first one with
+  // anything left only move forward.
+  let abierta = 0, conResto = 0;
   for (const pg of pagos) {
     // a negative late-charge part would inflate what the payment covers
     const mora = Math.max(0, r2(numero(pg.mora)));
@@ -62,22 +74,21 @@ function aplicarPagos(rows, pagos, tol) {
       det[pg.id] = { tipo: 'abono', capital: neto, interes: 0, mora };
       continue;
     }
-    const d = { tipo: 'cuota', interes: 0, capital: 0, mora };
-    const x0 = rem.findIndex((q) => r2(q.i + q.c) > tol);
-    if (x0 >= 0) {
-      d.cuotaN = x0 + 1;
-      d.venc = rows[x0].fecha;
+    const d = { tipo: 'cuota', interes: 0, capital: 0, mora, cuotaN: undefined, venc: undefined, atraso: undefined };
+    while (abierta < n && r2(remI[abierta] + remC[abierta]) <= tol) abierta++;
+    if (abierta < n) {
+      d.cuotaN = abierta + 1;
+      d.venc = rows[abierta].fecha;
       d.atraso = Math.max(0, dias(pg.fecha, d.venc));
     }
+    while (conResto < n && remI[conResto] <= 0 && remC[conResto] <= 0) conResto++;
     let resto = neto;
-    for (let x = 0; x < rem.length && resto > 0.004; x++) {
-      const q = rem[x];
-      if (q.i <= 0 && q.c <= 0) continue;
-      const ti = Math.min(resto, q.i);
-      q.i = r2(q.i - ti);
+    for (let x = conResto; x < n && resto > 0.004; x++) {
+      const ti = Math.min(resto, remI[x]);
+      remI[x] = r2(remI[x] - ti);
       resto = r2(resto - ti);
-      const tc = Math.min(resto, q.c);
-      q.c = r2(q.c - tc);
+      const tc = Math.min(resto, remC[x]);
+      remC[x] = r2(remC[x] - tc);
       resto = r2(resto - tc);
       d.interes = r2(d.interes + ti);
       d.capital = r2(d.capital + tc);
@@ -87,7 +98,33 @@ function aplicarPagos(rows, pagos, tol) {
     intCob = r2(intCob + d.interes);
     det[pg.id] = d;
   }
-  return { rem, det, pool, abonos, moraCob, intCob, favor };
+  return { remI, remC, det, pool, abonos, moraCob, intCob, favor };
+}
+
+// What the payments do to a plan depends on the plan, the payments and the tolerance, never on the date:
+// a caller may keep it and analyse another day without applying the payments again.
+export function aplicacion(cr, pagos, tol) {
+  const rows = cr.rows;
+  const ordenados = [...(pagos || [])].sort(ordenPago);
+  const ap = aplicarPagos(rows, ordenados, tol);
+  // what is left and the due day of each instalment side by side: the walks over every loan's
+  // instalments read these instead of one object per instalment
+  const pend = [], diaN = [], mesN = [];
+  let k = 0, enCabeza = true, saldoCap = 0, saldo = 0, totalInt = 0;
+  for (let x = 0; x < rows.length; x++) {
+    const pendiente = r2(ap.remI[x] + ap.remC[x]);
+    pend.push(pendiente);
+    diaN.push(dia(rows[x].fecha));
+    mesN.push(numeroMes(rows[x].fecha));
+    if (pendiente > tol) enCabeza = false;
+    else if (enCabeza) k++;
+    saldoCap = r2(saldoCap + ap.remC[x]);
+    saldo = r2(saldo + pendiente);
+    totalInt = r2(totalInt + rows[x].interes + rows[x].extra);
+  }
+  // `meses` and `puntualidad` are left for the portfolio figures and the score to keep what they work out
+  // from these payments
+  return { cr, tol, pagos, ordenados, ...ap, pend, diaN, mesN, k, saldoCap, saldo, totalInt, tm: tasaMes(cr.actual.t), meses: null, puntualidad: null };
 }
 
 // Dates compare as text; days are counted only where they are shown.
@@ -129,53 +166,60 @@ function promesasDe(gestiones, pagos, tol, hoy) {
   return out;
 }
 
-// `cr` may be passed when the loan's plan is already at hand: the plan depends on the loan record alone.
-export function analizar(p, pagos, gestiones, A, hoy, cr = cronograma(p)) {
-  const tol = numero(A.tol, 0.5);
+// The instalment table is built when first read: the portfolio figures never need it, and a rebuild
+// would otherwise make one object per instalment of every loan.
+const ANALISIS = {
+  get filas() {
+    this._filas ||= this.rows.map((r, x) => this.fila(x));
+    return this._filas;
+  },
+};
+
+// `ap` may be passed when the payments' application to this loan's plan is already at hand.
+export function analizar(p, pagos, gestiones, A, hoy, ap = aplicacion(cronograma(p), pagos, numero(A.tol, 0.5))) {
+  const tol = ap.tol;
   const gracia = numero(A.diasGracia);
-  const rows = cr.rows;
-  const ordenados = [...(pagos || [])].sort(ordenPago);
-  const ap = aplicarPagos(rows, ordenados, tol);
+  const cr = ap.cr, rows = cr.rows, pend = ap.pend, remC = ap.remC, diaN = ap.diaN;
+  const hoyN = dia(hoy);
 
   const act = cr.actual;
-  const tm = tasaMes(act.t);
+  const tm = ap.tm;
   // the agreed rate comes from the loan, 0 included; a negative one is read as 0
   const tasaPactada = Math.max(0, numero(p.mora, numero(A.moraDef, 0.0005)));
   const maxDiaria = moraMaxDiaria(A, tm);
   const tasaMora = A.moraTope ? Math.min(tasaPactada, maxDiaria) : tasaPactada;
   const moraLimitada = !!A.moraTope && tasaPactada > maxDiaria + 1e-12;
   const sobreCuota = A.baseMora === 'cuota';
+  const moraFila = (x, diasAtraso) => (diasAtraso > gracia ? r2((sobreCuota ? pend[x] : remC[x]) * tasaMora * diasAtraso) : 0);
 
-  const filas = [];
-  let vencido = 0, mora = 0, saldoCap = 0, saldo = 0, totalInt = 0, k = 0, prox = null, enCabeza = true;
-  const manana = addDays(hoy, 1);
-  rows.forEach((r, x) => {
-    const q = ap.rem[x];
-    const pendiente = r2(q.i + q.c);
+  // only instalments past due and still owing depend on the date; those before `k` are paid
+  let vencido = 0, mora = 0;
+  for (let x = ap.k; x < rows.length; x++) {
+    if (diaN[x] >= hoyN || pend[x] <= tol) continue;
+    vencido = r2(vencido + pend[x]);
+    mora = r2(mora + moraFila(x, hoyN - diaN[x]));
+  }
+  const k = ap.k;
+  const prox = k < rows.length ? { n: k + 1, fecha: rows[k].fecha, monto: pend[k], dias: diaN[k] - hoyN, idx: k } : null;
+
+  // instalment x with its state on this date; the whole table is `filas`
+  let manana = '';
+  const fila = (x) => {
+    if (a._filas) return a._filas[x];
+    const r = rows[x], pendiente = pend[x];
     const aplicado = r2(r.cuota - pendiente);
-    // built field by field with one shape for every row: spreading the row is many times slower
+    manana ||= addDays(hoy, 1);
     const f = {
       fecha: r.fecha, saldoIni: r.saldoIni, interes: r.interes, capital: r.capital, extra: r.extra, cuota: r.cuota,
-      saldoFin: r.saldoFin, j: r.j, tramo: r.tramo, aplicado, pendiente, pendInt: q.i, pendCap: q.c,
+      saldoFin: r.saldoFin, j: r.j, tramo: r.tramo, aplicado, pendiente, pendInt: ap.remI[x], pendCap: remC[x],
       estado: estadoCuota(pendiente, aplicado, r.fecha, hoy, manana, tol), diasAtraso: undefined, mora: 0,
     };
     if (r.fecha < hoy && pendiente > tol) {
-      vencido = r2(vencido + pendiente);
       f.diasAtraso = dias(hoy, r.fecha);
-      if (f.diasAtraso > gracia) f.mora = r2((sobreCuota ? pendiente : q.c) * tasaMora * f.diasAtraso);
-      mora = r2(mora + f.mora);
+      f.mora = moraFila(x, f.diasAtraso);
     }
-    if (pendiente <= tol) {
-      if (enCabeza) k++;
-    } else {
-      enCabeza = false;
-      if (!prox) prox = { n: x + 1, fecha: r.fecha, monto: pendiente, dias: dias(r.fecha, hoy), idx: x };
-    }
-    saldoCap = r2(saldoCap + q.c);
-    saldo = r2(saldo + pendiente);
-    totalInt = r2(totalInt + r.interes + r.extra);
-    filas.push(f);
-  });
+    return f;
+  };
 
   const estado = estadoPrestamo(p, prox, A);
   const ganancia = r2(ap.intCob + ap.moraCob);
@@ -183,23 +227,28 @@ export function analizar(p, pagos, gestiones, A, hoy, cr = cronograma(p)) {
   for (const t of p.reest || []) capitalPrestado = r2(capitalPrestado + Math.max(0, numero(t.ampliacion)));
   const garantia = numero(p.garantiaValor);
   const cap = numero(A.tasaMax);
+  const saldo = ap.saldo;
 
-  return {
-    p, cr, rows, filas, total: cr.total, pagos: ordenados, det: ap.det,
+  const a = {
+    // the prototype's `filas` builds the table on first read; a getter written here instead would make V8
+    // keep every analysis as a slow dictionary
+    __proto__: ANALISIS, fila, _filas: null, fx: 1, cliente: null,
+    p, cr, rows, ap, total: cr.total, pagos: ap.ordenados, det: ap.det,
     pool: ap.pool, abonos: ap.abonos, moraCob: ap.moraCob, intCob: ap.intCob, favor: ap.favor,
     k, vencido, mora, tasaPactada, tasaMora, moraLimitada,
-    prox, atraso: prox && prox.dias < 0 ? -prox.dias : 0, saldoCap, saldo,
+    prox, atraso: prox && prox.dias < 0 ? -prox.dias : 0, saldoCap: ap.saldoCap, saldo,
     estado, activo: estado !== 'Cancelado' && estado !== 'Anulado',
     capitalPrestado: r2(capitalPrestado),
-    promesas: promesasDe(gestiones || [], ordenados, tol, hoy),
+    promesas: promesasDe(gestiones || [], ap.ordenados, tol, hoy),
     act, tm, i: act.i, met: act.met, n: rows.length,
     cuota: prox ? rows[prox.idx].cuota : rows.length ? rows[rows.length - 1].cuota : 0,
-    totalInt, refinanciado: (p.reest || []).length, ganancia,
+    totalInt: ap.totalInt, refinanciado: (p.reest || []).length, ganancia,
     legalOk: !(cap > 0) || tm <= cap + 1e-9,
     legalMoraOk: tasaMora <= maxDiaria + 1e-12,
     mon: p.moneda || 'BOB',
     cobertura: garantia > 0 && saldo > 0 ? garantia / saldo : null,
   };
+  return a;
 }
 
 // Start of the period of instalment x: the due date before it in its tranche, else the tranche's date.

@@ -137,7 +137,8 @@ export function segmento(capital, c, base) {
   const met = c.metodo === 'liquidacion' ? 'liquidacion' : METODOS.includes(c.metodo) ? c.metodo : 'frances';
   const f1 = primeraFecha(base, c);
   const fechas = calendario(f1, n, c);
-  const X = r2(Number(c.extra) || 0);
+  // carried interest below zero would lower what is owed, like a negative rate
+  const X = Math.max(0, r2(Number(c.extra) || 0));
   const e = r2(X / n);
   const eUlt = r2(X - e * (n - 1));
   const F = Number(c.cuotaFija) > 0 ? Number(c.cuotaFija) : 0;
@@ -173,10 +174,12 @@ export function segmento(capital, c, base) {
     cap = r2(Math.max(0, cap));
     const extra = ultima ? eUlt : e;
     const saldoFin = r2(s - cap);
-    rows.push({ fecha: fechas[j - 1], saldoIni: s, interes, capital: cap, extra, cuota: r2(interes + cap + extra), saldoFin });
+    // `j` and `tramo` are set when the plan joins its tranches; naming them here keeps every row one shape
+    rows.push({ fecha: fechas[j - 1], saldoIni: s, interes, capital: cap, extra, cuota: r2(interes + cap + extra), saldoFin, j, tramo: 0 });
     s = saldoFin;
   }
-  return { rows, i, b, f1, n, met, P: r2(P) };
+  // `t`, `ti` and `desde` are filled in when the segment becomes a tranche of a loan's plan
+  return { rows, i, b, f1, n, met, P: r2(P), t: c, ti: 0, desde: 0 };
 }
 
 export function tramosDe(p) {
@@ -196,7 +199,9 @@ export function cronograma(p) {
   ts.forEach((t, ti) => {
     if (ti > 0) rows = rows.slice(0, Math.min(rows.length, Math.max(0, Math.trunc(Number(t.corte) || 0))));
     const sg = segmento(t.capital, t, t.fecha || p.fecha);
-    segs.push({ ...sg, t, ti, desde: rows.length });
+    sg.ti = ti;
+    sg.desde = rows.length;
+    segs.push(sg);
     for (const r of sg.rows) {
       r.j = rows.length + 1;
       r.tramo = ti;

@@ -8,18 +8,31 @@ export function calif(score) {
   return { k: 'D', t: 'D · Moroso' };
 }
 
+// Only instalment payments made while something was pending say how punctual the client is. It depends
+// on the payments alone, so it is kept with their application while the grace days stay the same.
+function puntualidad(a, gracia) {
+  const ap = a.ap;
+  if (ap && ap.puntualidad && ap.puntualidad.gracia === gracia) return ap.puntualidad;
+  const r = { gracia, pagos: 0, puntuales: 0, sumaAtraso: 0 };
+  for (const pg of a.pagos) {
+    const d = a.det[pg.id];
+    if (!d || d.tipo !== 'cuota' || d.atraso === undefined) continue;
+    r.pagos++;
+    r.sumaAtraso += d.atraso;
+    if (d.atraso <= gracia) r.puntuales++;
+  }
+  if (ap) ap.puntualidad = r;
+  return r;
+}
+
 export function puntaje(analisis, A) {
   const gracia = Number(A.diasGracia) || 0;
   let pagos = 0, puntuales = 0, sumaAtraso = 0, atrasoAct = 0, cancelados = 0, incumplidas = 0;
   for (const a of analisis) {
-    // only instalment payments made while something was pending say how punctual the client is
-    for (const pg of a.pagos) {
-      const d = a.det[pg.id];
-      if (!d || d.tipo !== 'cuota' || d.atraso === undefined) continue;
-      pagos++;
-      sumaAtraso += d.atraso;
-      if (d.atraso <= gracia) puntuales++;
-    }
+    const q = puntualidad(a, gracia);
+    pagos += q.pagos;
+    puntuales += q.puntuales;
+    sumaAtraso += q.sumaAtraso;
     atrasoAct = Math.max(atrasoAct, a.atraso || 0);
     if (a.estado === 'Cancelado') cancelados++;
     for (const pr of a.promesas) if (pr.estado === 'Incumplida') incumplidas++;
