@@ -210,6 +210,9 @@ describe('portfolio totals come from the loans', () => {
     fc.record({ t: fc.constant('editarPrestamo'), x: fc.nat(11), n: fc.integer({ min: 1, max: 12 }) }),
     fc.record({ t: fc.constant('renombrar'), x: fc.nat(3), nombre: fc.constantFrom('Ana', 'beto', 'Zoila', 'Ñusta') }),
     fc.record({ t: fc.constant('promesa'), x: fc.nat(11), dia: fc.integer({ min: 200, max: 260 }), monto: fc.integer({ min: 1, max: 500 }) }),
+    fc.record({ t: fc.constant('nuevoPrestamo'), l: loanArb }),
+    fc.record({ t: fc.constant('borrarPrestamo'), x: fc.nat(11) }),
+    fc.record({ t: fc.constant('pagoSuelto'), dia: fc.integer({ min: 0, max: 400 }), monto: fc.integer({ min: 1, max: 300000 }).map((c) => c / 100) }),
     fc.record({ t: fc.constant('fecha'), dias: fc.integer({ min: 1, max: 45 }) }),
     fc.record({ t: fc.constant('ajustes'), usd: fc.constantFrom(6.96, 7, 0), gracia: fc.constantFrom(0, 3), tol: fc.constantFrom(0.5, 0.01) }),
   );
@@ -223,11 +226,13 @@ describe('portfolio totals come from the loans', () => {
     agenda: D.agenda.map((e) => [e.a.p.id, e.f.j, e.f.pendiente]), pagos: D.pagos.map((p) => p.id),
   });
   test('figures kept between rebuilds equal a rebuild from fresh records', () => {
-    fc.assert(fc.property(fc.array(loanArb, { minLength: 1, maxLength: 12 }), fc.array(cambioArb, { maxLength: 8 }), (ls, cambios) => {
+    fc.assert(fc.property(fc.array(loanArb, { minLength: 1, maxLength: 12 }), fc.array(cambioArb, { maxLength: 12 }), (ls, cambios) => {
       const inicial = armar(ls);
       const col = { clientes: porId(inicial.clientes), rorizedod: porId(inicial.rorizedod), pagos: porId(inicial.pagos), gestiones: {}, caja: {} };
       let hoy = '2026-08-01', A = ajustes({ ...SIN_TOPE, tasas: { USD: 6.96 } }), nuevo = 0;
-      derive(col, A, hoy);
+      // the totals handed out first must stay as they were while later rebuilds go on from them
+      const totales = (D) => JSON.stringify([D.cartera.porCobrar, D.cartera.aging, D.cartera.cuenta, D.porMes, D.proy, D.caja.cobros, D.alertas.length, D.promesas.length]);
+      const primero = derive(col, A, hoy), antes = totales(primero);
       for (const c of cambios) {
         const prestamos = Object.keys(col.rorizedod), pagos = Object.keys(col.pagos);
         const pagoX = pagos[c.x % Math.max(1, pagos.length)];
@@ -237,11 +242,15 @@ describe('portfolio totals come from the loans', () => {
         if (c.t === 'editarPrestamo') { const id = prestamos[c.x % prestamos.length]; col.rorizedod[id] = { ...col.rorizedod[id], n: c.n }; }
         if (c.t === 'renombrar') col.clientes['c' + c.x] = { ...col.clientes['c' + c.x], nombre: c.nombre };
         if (c.t === 'promesa') col.gestiones['g' + ++nuevo] = { id: 'g' + nuevo, prestamoId: prestamos[c.x % prestamos.length], tipo: 'promesa', fecha: fecha(c.dia - 5) + 'T10:00:00', promesaFecha: fecha(c.dia), promesaMonto: c.monto };
+        if (c.t === 'nuevoPrestamo') col.rorizedod['N' + ++nuevo] = { ...armar([c.l]).rorizedod[0], id: 'N' + nuevo };
+        if (c.t === 'borrarPrestamo' && prestamos.length > 1) delete col.rorizedod[prestamos[c.x % prestamos.length]];
+        if (c.t === 'pagoSuelto') col.pagos['s' + ++nuevo] = { id: 's' + nuevo, prestamoId: 'no-existe', recibo: 'R-s' + nuevo, fecha: fecha(c.dia), monto: c.monto, mora: 1 };
         if (c.t === 'fecha') hoy = fecha(212 + c.dias);
         if (c.t === 'ajustes') A = ajustes({ ...SIN_TOPE, tasas: { USD: c.usd }, diasGracia: c.gracia, tol: c.tol });
         assert.equal(resumen(derive(col, A, hoy)), resumen(derive(structuredClone(col), A, hoy)));
       }
-    }), { numRuns: 120 });
+      assert.equal(totales(primero), antes);
+    }), { numRuns: 150 });
   });
 });
 

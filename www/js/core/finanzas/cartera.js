@@ -9,7 +9,7 @@ import { r2, addDays } from '../valores.js';
 import { analizar, aplicacion, ordenPago } from './pagos.js';
 import { cronograma } from './planes.js';
 import { puntaje } from './puntaje.js';
-import { conv, nuevaSuma, sumarPrestamo, sumarPagoSuelto, cerrarSuma } from './totales.js';
+import { conv, nuevaSuma, copiarSuma, sumarPrestamo, listarPrestamo, quitarDeListas, sumarPagoSuelto, cerrarSuma } from './totales.js';
 import { agenda, HUERFANO } from './agenda.js';
 
 function mismos(x, y) {
@@ -202,17 +202,60 @@ function perezoso(o, nombre, calcular) {
   });
 }
 
-// The last rebuild, handed out again while every record, the settings, the date and the language are
-// the same: the screen rebuilds the figures after every save, many of which touch nothing they read.
-let ULTIMA = null;
+// The last rebuild of a set of collections. It is handed out again while every record, the settings, the date and the language are
+// the same: the screen rebuilds the figures after every save, many of which touch nothing they read. While
+// only records changed, its totals are the start of the next ones: the loans whose analysis changed, came
+// or left take their part out and in again, and the rest are not summed again.
+const ULTIMA = new WeakMap();
+let VUELTA = 0;
 const COLECCIONES = ['pagos', 'gestiones', 'clientes', 'rorizedod', 'caja'];
+
+// What each loan adds to the totals: all of it, or what changed since the rebuild `previa`.
+function sumarCartera(suma, L, vuelta, previa) {
+  const cambios = [];
+  let vistos = 0;
+  for (const a of L) {
+    const g = GUARDADO.get(a.p);
+    if (!previa) {
+      sumarPrestamo(suma, a, g);
+      listarPrestamo(suma, a);
+    } else if (g.vuelta === previa.vuelta) {
+      vistos++;
+      if (g.sumado !== a) cambios.push([g.sumado, a]);
+    } else cambios.push([null, a]);
+    g.vuelta = vuelta;
+    g.sumado = a;
+  }
+  if (!previa) return;
+  if (vistos < previa.L.length) {
+    for (const a of previa.L) if (GUARDADO.get(a.p).vuelta !== vuelta) cambios.push([a, null]);
+  }
+  const fuera = new Set();
+  for (const [antes] of cambios) {
+    if (antes) {
+      sumarPrestamo(suma, antes, GUARDADO.get(antes.p), -1);
+      fuera.add(antes);
+    }
+  }
+  if (fuera.size) quitarDeListas(suma, fuera);
+  for (const [, ahora] of cambios) {
+    if (!ahora) continue;
+    sumarPrestamo(suma, ahora, GUARDADO.get(ahora.p));
+    listarPrestamo(suma, ahora);
+  }
+}
 
 export function derive(col, A, hoy, { fx, locale = 'es' } = {}) {
   const listas = {};
   for (const c of COLECCIONES) listas[c] = lista(col[c]);
   // a factor function of the caller's may answer differently each time, so only the settings' own is compared
   const clave = fx ? null : JSON.stringify([A, hoy, locale]);
-  if (clave && ULTIMA && ULTIMA.clave === clave && COLECCIONES.every((c) => listas[c] === ULTIMA.listas[c])) return ULTIMA.D;
+  const ultima = ULTIMA.get(col);
+  const previa = clave && ultima && ultima.clave === clave ? ultima : null;
+  if (previa && COLECCIONES.every((c) => listas[c] === previa.listas[c])) return previa.D;
+  // a rebuild that stops half-way must not be the start of the next one
+  ULTIMA.delete(col);
+  const vuelta = ++VUELTA;
 
   const tol = numero(A.tol, 0.5);
   const pagosDe = agrupar(listas.pagos), gestDe = agrupar(listas.gestiones);
@@ -231,10 +274,8 @@ export function derive(col, A, hoy, { fx, locale = 'es' } = {}) {
 
   const claveA = JSON.stringify(LEIDOS.map((k) => A[k]));
   const L = [], Lmap = Object.create(null), porCliente = new Map(), falta = new Set();
-  const suma = nuevaSuma(hoy, tol);
   for (const p of listas.rorizedod) {
-    const g = guardadoDe(p, pagosDe.get(p.id) || [], gestDe.get(p.id) || [], A, claveA, tol, hoy);
-    const a = g.a;
+    const a = guardadoDe(p, pagosDe.get(p.id) || [], gestDe.get(p.id) || [], A, claveA, tol, hoy).a;
     a.fx = factor(a.mon);
     if (!a.fx && a.activo) falta.add(a.mon);
     L.push(a);
@@ -242,9 +283,15 @@ export function derive(col, A, hoy, { fx, locale = 'es' } = {}) {
     const suyos = porCliente.get(p.clienteId);
     if (suyos) suyos.push(a);
     else porCliente.set(p.clienteId, [a]);
-    sumarPrestamo(suma, a, g);
   }
-  for (const [id, pgs] of pagosDe) if (!Lmap[id]) for (const pg of pgs) sumarPagoSuelto(suma, pg);
+  const suma = previa ? copiarSuma(previa.suma) : nuevaSuma(hoy, tol);
+  sumarCartera(suma, L, vuelta, previa);
+  const sueltos = [];
+  for (const [id, pgs] of pagosDe) if (!Lmap[id]) sueltos.push(...pgs);
+  if (!previa || !mismos(previa.sueltos, sueltos)) {
+    if (previa) for (const pg of previa.sueltos) sumarPagoSuelto(suma, pg, -1);
+    for (const pg of sueltos) sumarPagoSuelto(suma, pg);
+  }
 
   const claveCli = claveA + JSON.stringify([...factores].sort());
   const clientes = registros.map((c) => clienteDe(c, porCliente.get(c.id) || [], A, claveCli));
@@ -253,7 +300,7 @@ export function derive(col, A, hoy, { fx, locale = 'es' } = {}) {
 
   const D = {
     hoy, A, clientes, cliMap, L, Lmap,
-    ...cerrarSuma(suma, listas.caja, A),
+    ...cerrarSuma(suma, L, listas.caja, A),
     info: (pg) => (Lmap[pg.prestamoId] ? Lmap[pg.prestamoId].det[pg.id] : undefined),
     monP: (pg) => (Lmap[pg.prestamoId] ? Lmap[pg.prestamoId].mon : A.moneda),
     faltaTasa: [...falta],
@@ -261,6 +308,7 @@ export function derive(col, A, hoy, { fx, locale = 'es' } = {}) {
   // the newest payments first, and the agenda, are built when a screen first reads them
   perezoso(D, 'pagos', () => ordenado('pagos', listas.pagos, ordenPago).slice().reverse());
   perezoso(D, 'agenda', () => agenda({ clientes, porCliente, L, cliMap, orden, tol, limite: addDays(hoy, 30) }));
-  ULTIMA = clave ? { clave, listas, D } : null;
+  // the next rebuild goes on from a copy of the totals: those handed out here stay as they are
+  if (clave) ULTIMA.set(col, { clave, listas, D, L, suma: copiarSuma(suma), sueltos, vuelta });
   return D;
 }

@@ -76,74 +76,93 @@ function proyeccionDe(a, s, guardado) {
   return v;
 }
 
-// `guardado` is where the loan keeps what is worked out from its analysis between rebuilds.
-export function sumarPrestamo(s, a, guardado) {
+// Adds a loan's part to every total (`signo` 1), or takes it away again (`signo` -1) when the loan changed
+// or left since the totals were summed. `guardado` is where the loan keeps what is worked out from its
+// analysis between rebuilds. The lists of alerts and promises are kept by `listarPrestamo`.
+export function sumarPrestamo(s, a, guardado, signo = 1) {
   const c = s.cartera, f = a.fx;
+  const mas = (x, v) => r2(x + signo * conv(v, f));
   if (a.activo) {
-    c.activos++;
-    c.colocado = r2(c.colocado + conv(a.saldoCap, f));
-    c.porCobrar = r2(c.porCobrar + conv(a.saldo, f));
+    c.activos += signo;
+    c.colocado = mas(c.colocado, a.saldoCap);
+    c.porCobrar = mas(c.porCobrar, a.saldo);
   }
-  c.vencido = r2(c.vencido + conv(a.vencido, f));
-  c.mora = r2(c.mora + conv(a.mora, f));
-  c.ganancia = r2(c.ganancia + conv(a.ganancia, f));
-  c.cuenta[GRUPO[a.estado] || 'Especial']++;
+  c.vencido = mas(c.vencido, a.vencido);
+  c.mora = mas(c.mora, a.mora);
+  c.ganancia = mas(c.ganancia, a.ganancia);
+  c.cuenta[GRUPO[a.estado] || 'Especial'] += signo;
   if (a.estado === 'En mora') {
-    c.enMora.push(a);
-    s.saldoMora = r2(s.saldoMora + conv(a.saldo, f));
+    s.saldoMora = mas(s.saldoMora, a.saldo);
     const b = c.aging[AGING.findIndex(([d, h]) => a.atraso >= d && a.atraso <= h)];
     if (b) {
-      b.n++;
-      b.saldo = r2(b.saldo + conv(a.saldo, f));
-      b.vencido = r2(b.vencido + conv(a.vencido, f));
+      b.n += signo;
+      b.saldo = mas(b.saldo, a.saldo);
+      b.vencido = mas(b.vencido, a.vencido);
     }
   }
-  if (a.estado in PRIORIDAD) s.alertas.push(a);
 
-  // payments and disbursements by month, and the cash they moved
+  // payments and disbursements by month, and the cash they moved; the month parts are already converted
   for (const e of mesesDe(a.ap, f)) {
     const m = mes(s, e.k);
-    m.cobrado = r2(m.cobrado + e.cobrado);
-    m.mora = r2(m.mora + e.mora);
-    m.capital = r2(m.capital + e.capital);
-    m.interes = r2(m.interes + e.interes);
-    m.n += e.n;
-    s.cobros = r2(s.cobros + e.cobrado);
+    m.cobrado = r2(m.cobrado + signo * e.cobrado);
+    m.mora = r2(m.mora + signo * e.mora);
+    m.capital = r2(m.capital + signo * e.capital);
+    m.interes = r2(m.interes + signo * e.interes);
+    m.n += signo * e.n;
+    s.cobros = r2(s.cobros + signo * e.cobrado);
   }
   const p = a.p;
   if (p.situacion !== 'anulado') {
     const m = mes(s, String(p.fecha).slice(0, 7));
-    const capital = conv(p.capital, f);
-    m.desembolsado = r2(m.desembolsado + capital);
-    m.nuevos++;
-    s.desembolsos = r2(s.desembolsos + capital);
+    m.desembolsado = mas(m.desembolsado, p.capital);
+    m.nuevos += signo;
+    s.desembolsos = mas(s.desembolsos, p.capital);
     for (const t of p.reest || []) {
       if (!(Number(t.ampliacion) > 0)) continue;
       const m2 = mes(s, String(t.fecha).slice(0, 7));
-      const amp = conv(t.ampliacion, f);
-      m2.desembolsado = r2(m2.desembolsado + amp);
-      s.desembolsos = r2(s.desembolsos + amp);
+      m2.desembolsado = mas(m2.desembolsado, t.ampliacion);
+      s.desembolsos = mas(s.desembolsos, t.ampliacion);
     }
   }
 
-  // promises due by tomorrow, and those broken in the last week
+  const v = a.activo && proyeccionDe(a, s, guardado);
+  if (v) for (let j = 0; j < 12; j++) s.proy[j] = r2(s.proy[j] + signo * v[j]);
+}
+
+// A loan's alert, and its promises due by tomorrow or broken in the last week.
+export function listarPrestamo(s, a) {
+  if (a.estado in PRIORIDAD) s.alertas.push(a);
   for (const pr of a.promesas) {
     const fp = pr.g.promesaFecha;
     if ((pr.estado === 'Pendiente' && fp <= s.manana) || (pr.estado === 'Incumplida' && fp >= s.semana)) s.promesas.push({ ...pr, a });
   }
+}
 
-  const v = a.activo && proyeccionDe(a, s, guardado);
-  if (v) for (let j = 0; j < 12; j++) s.proy[j] = r2(s.proy[j] + v[j]);
+// Takes the loans in `fuera` out of the lists.
+export function quitarDeListas(s, fuera) {
+  s.alertas = s.alertas.filter((a) => !fuera.has(a));
+  s.promesas = s.promesas.filter((pr) => !fuera.has(pr.a));
 }
 
 // A payment whose loan is no longer there counts as cash at face value.
-export function sumarPagoSuelto(s, pg) {
+export function sumarPagoSuelto(s, pg, signo = 1) {
   const m = mes(s, String(pg.fecha).slice(0, 7));
   const monto = conv(pg.monto, 1);
-  m.cobrado = r2(m.cobrado + monto);
-  m.mora = r2(m.mora + conv(Math.max(0, Number(pg.mora) || 0), 1));
-  m.n++;
-  s.cobros = r2(s.cobros + monto);
+  m.cobrado = r2(m.cobrado + signo * monto);
+  m.mora = r2(m.mora + signo * conv(Math.max(0, Number(pg.mora) || 0), 1));
+  m.n += signo;
+  s.cobros = r2(s.cobros + signo * monto);
+}
+
+// The totals to go on from: a copy, so that the figures already handed out stay as they were.
+export function copiarSuma(s) {
+  const c = s.cartera;
+  const porMes = {};
+  for (const k in s.porMes) porMes[k] = { ...s.porMes[k] };
+  return {
+    ...s, porMes, proy: s.proy.slice(), alertas: s.alertas.slice(), promesas: s.promesas.slice(),
+    cartera: { ...c, aging: c.aging.map((b) => ({ ...b })), cuenta: { ...c.cuenta } },
+  };
 }
 
 function cajaDe(movimientos, A, cobros, desembolsos) {
@@ -156,16 +175,27 @@ function cajaDe(movimientos, A, cobros, desembolsos) {
 
 const porFecha = (x, y) => (x < y ? -1 : x > y ? 1 : 0);
 
-// The figures once every loan is in: the orders, the rates and the cash book.
-export function cerrarSuma(s, movimientos, A) {
+// Ties are settled by the records' ids, so that the order never depends on how the totals were reached.
+const porId = (x, y) => porFecha(String(x.id), String(y.id));
+
+// The figures once every loan is in: the orders, the rates and the cash book. The months go in order, and
+// one left with nothing after loans were taken out is dropped, as if it had never been summed.
+export function cerrarSuma(s, L, movimientos, A) {
   const c = s.cartera;
   c.morosidad = c.porCobrar ? s.saldoMora / c.porCobrar : 0;
+  c.enMora = L.filter((a) => a.estado === 'En mora');
+  const porMes = {};
+  for (const k of Object.keys(s.porMes).sort()) {
+    const m = s.porMes[k];
+    if (m.n || m.nuevos || m.desembolsado) porMes[k] = m;
+  }
+  s.porMes = porMes;
   const proy = [];
   for (let j = 0; j < 6; j++) proy.push({ k: addMonthKey(s.hoy.slice(0, 7), j), monto: s.proy[j], interes: s.proy[j + 6] });
   return {
     cartera: c, porMes: s.porMes, proy,
     caja: cajaDe(movimientos, A, s.cobros, s.desembolsos),
-    alertas: s.alertas.sort((x, y) => PRIORIDAD[x.estado] - PRIORIDAD[y.estado] || y.atraso - x.atraso || porFecha(x.prox.fecha, y.prox.fecha)),
-    promesas: s.promesas.sort((x, y) => porFecha(x.g.promesaFecha, y.g.promesaFecha)),
+    alertas: s.alertas.sort((x, y) => PRIORIDAD[x.estado] - PRIORIDAD[y.estado] || y.atraso - x.atraso || porFecha(x.prox.fecha, y.prox.fecha) || porId(x.p, y.p)),
+    promesas: s.promesas.sort((x, y) => porFecha(x.g.promesaFecha, y.g.promesaFecha) || porId(x.g, y.g)),
   };
 }
