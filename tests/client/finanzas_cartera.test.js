@@ -3,6 +3,8 @@
 import { test, describe } from 'node:test';
 import assert from 'node:assert/strict';
 import fc from 'fast-check';
+import v8 from 'node:v8';
+import vm from 'node:vm';
 import { derive } from '../../www/js/core/finanzas/cartera.js';
 import { puntaje, calif } from '../../www/js/core/finanzas/puntaje.js';
 import { r2 } from '../../www/js/core/valores.js';
@@ -278,4 +280,25 @@ describe('a rebuild follows every change', () => {
       assert.deepEqual(leer(derive(col, A2, hoy2)), despues);
     });
   }
+});
+
+describe('memory across rebuilds', () => {
+  // Each rebuild goes on from the one before; the one before that must be let go, or a lender who records
+  // a thousand payments keeps a thousand copies of the portfolio.
+  v8.setFlagsFromString('--expose-gc');
+  const gc = vm.runInNewContext('gc');
+  const espera = () => new Promise((r) => setImmediate(r));
+  test('figures two rebuilds old are freed', async () => {
+    const col = { clientes: { c1: { id: 'c1', nombre: 'X' } }, rorizedod: { L1: { ...REF, id: 'L1', clienteId: 'c1' } }, pagos: {}, gestiones: {}, caja: {} };
+    const primero = new WeakRef(derive(col, SIN_TOPE, HOY));
+    for (let k = 0; k < 3; k++) {
+      col.pagos['p' + k] = { id: 'p' + k, prestamoId: 'L1', recibo: 'R-' + k, fecha: '2026-02-1' + k, monto: 100, mora: 0 };
+      derive(col, SIN_TOPE, HOY);
+    }
+    await espera();
+    gc();
+    await espera();
+    gc();
+    assert.equal(primero.deref(), undefined);
+  });
 });

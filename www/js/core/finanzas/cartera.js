@@ -24,14 +24,13 @@ function mismos(x, y) {
 // list and keep their own results. Walking the keys is several times faster than Object.values on the
 // large map-like objects the store keeps.
 const LISTAS = new WeakMap();
-// each new list of a collection points to the one before it
-const ANTERIOR = new WeakMap();
 function lista(x) {
   // a list the caller passes may change in place, so it is never taken for the same as before
   if (Array.isArray(x)) return x.slice();
   if (!x) return [];
   const claves = Object.keys(x);
-  const antes = LISTAS.get(x);
+  const guardada = LISTAS.get(x);
+  const antes = guardada && guardada.lista;
   if (antes && antes.length === claves.length) {
     let igual = true;
     for (let i = 0; i < claves.length && igual; i++) igual = x[claves[i]] === antes[i];
@@ -39,8 +38,8 @@ function lista(x) {
   }
   const out = new Array(claves.length);
   for (let i = 0; i < claves.length; i++) out[i] = x[claves[i]];
-  LISTAS.set(x, out);
-  if (antes) ANTERIOR.set(out, antes);
+  // only the list just before is kept, for regrouping: never a chain of every earlier one
+  LISTAS.set(x, { lista: out, previa: antes || null });
   return out;
 }
 
@@ -49,10 +48,11 @@ function lista(x) {
 // belong to get new groups, and every other loan keeps its very group, so its analysis is found unchanged
 // at a glance.
 const GRUPOS = new WeakMap();
-function agrupar(xs) {
+function agrupar(coleccion, xs) {
   let m = GRUPOS.get(xs);
   if (m) return m;
-  const antes = ANTERIOR.get(xs);
+  const guardada = !Array.isArray(coleccion) && coleccion && LISTAS.get(coleccion);
+  const antes = guardada && guardada.lista === xs ? guardada.previa : null;
   m = (antes && GRUPOS.has(antes) && regrupar(antes, GRUPOS.get(antes), xs)) || agruparTodo(xs);
   GRUPOS.set(xs, m);
   return m;
@@ -210,6 +210,10 @@ const ULTIMA = new WeakMap();
 let VUELTA = 0;
 const COLECCIONES = ['pagos', 'gestiones', 'clientes', 'rorizedod', 'caja'];
 
+// Apart from `derive`: an arrow there reading the last rebuild would keep it alive through every closure
+// of the new figures, and so every rebuild before it.
+const mismasListas = (x, y) => COLECCIONES.every((c) => x[c] === y[c]);
+
 // What each loan adds to the totals: all of it, or what changed since the rebuild `previa`.
 function sumarCartera(suma, L, vuelta, previa) {
   const cambios = [];
@@ -252,13 +256,13 @@ export function derive(col, A, hoy, { fx, locale = 'es' } = {}) {
   const clave = fx ? null : JSON.stringify([A, hoy, locale]);
   const ultima = ULTIMA.get(col);
   const previa = clave && ultima && ultima.clave === clave ? ultima : null;
-  if (previa && COLECCIONES.every((c) => listas[c] === previa.listas[c])) return previa.D;
+  if (previa && mismasListas(listas, previa.listas)) return previa.D;
   // a rebuild that stops half-way must not be the start of the next one
   ULTIMA.delete(col);
   const vuelta = ++VUELTA;
 
   const tol = numero(A.tol, 0.5);
-  const pagosDe = agrupar(listas.pagos), gestDe = agrupar(listas.gestiones);
+  const pagosDe = agrupar(col.pagos, listas.pagos), gestDe = agrupar(col.gestiones, listas.gestiones);
   const orden = new Intl.Collator(locale);
   const nombre = (c) => String(c.nombre || '');
   const registros = ordenado('clientes|' + locale, listas.clientes, (a, b) => orden.compare(nombre(a), nombre(b)));
