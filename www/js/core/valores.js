@@ -153,6 +153,9 @@ export function fromT(t) {
   return (y < 1000 ? String(y).padStart(4, '0') : String(y)) + '-' + DOS[m] + '-' + DOS[d];
 }
 export const addDays = (s, n) => fromT(toT(s) + n * DIA_MS);
+// Days since 1970-01-01, and months since year 0 (consecutive months are consecutive numbers).
+export const numeroDia = (s) => Math.round(toT(s) / DIA_MS);
+export const numeroMes = (s) => Number(String(s).slice(0, 4)) * 12 + Number(String(s).slice(5, 7)) - 1;
 export const diff = (a, b) => Math.round((toT(a) - toT(b)) / DIA_MS);
 
 export function edate(s, m) {

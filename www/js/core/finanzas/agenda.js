@@ -22,9 +22,9 @@ export function agenda({ clientes, porCliente, L, cliMap, orden, tol, limite }) 
   const porFecha = new Map();
   for (const a of porNombre(clientes, porCliente, L, cliMap, orden)) {
     if (!a.activo || (a.p.situacion && a.p.situacion !== 'vigente')) continue;
-    const { rows } = a, { pend } = a.ap;
-    for (let x = a.k; x < rows.length; x++) {
-      const fecha = rows[x].fecha;
+    const { pend } = a.ap, fechas = a.cr.col.fecha;
+    for (let x = a.k; x < a.n; x++) {
+      const fecha = fechas[x];
       if (pend[x] <= tol || fecha > limite) continue;
       const item = { a, f: a.fila(x) };
       const grupo = porFecha.get(fecha);

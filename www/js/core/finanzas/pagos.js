@@ -31,9 +31,6 @@ function dia(s) {
   return t;
 }
 const dias = (a, b) => dia(a) - dia(b);
-// Months counted from year 0, so that consecutive months are consecutive numbers.
-export const numeroMes = (s) => Number(String(s).slice(0, 4)) * 12 + Number(String(s).slice(5, 7)) - 1;
-export { dia as numeroDia };
 
 export function ordenPago(a, b) {
   const fa = String(a.fecha || ''), fb = String(b.fecha || '');
@@ -48,13 +45,13 @@ const numero = (v, def = 0) => {
 };
 
 // Applies the payments in order; returns what is left of each instalment and the totals.
-function aplicarPagos(rows, pagos, tol) {
-  const n = rows.length;
+function aplicarPagos(col, pagos, tol) {
+  const n = col.fecha.length;
   // plain arrays of numbers: small typed arrays would each cost a buffer of their own
   const remI = [], remC = [];
   for (let x = 0; x < n; x++) {
-    remI.push(r2(rows[x].interes + rows[x].extra));
-    remC.push(rows[x].capital);
+    remI.push(r2(col.interes[x] + col.extra[x]));
+    remC.push(col.capital[x]);
   }
   // keyed by ids that no other object shares: a plain map-like object keeps V8 from making a hidden
   // class per payment id
@@ -78,7 +75,7 @@ function aplicarPagos(rows, pagos, tol) {
     while (abierta < n && r2(remI[abierta] + remC[abierta]) <= tol) abierta++;
     if (abierta < n) {
       d.cuotaN = abierta + 1;
-      d.venc = rows[abierta].fecha;
+      d.venc = col.fecha[abierta];
       d.atraso = Math.max(0, dias(pg.fecha, d.venc));
     }
     while (conResto < n && remI[conResto] <= 0 && remC[conResto] <= 0) conResto++;
@@ -104,27 +101,28 @@ function aplicarPagos(rows, pagos, tol) {
 // What the payments do to a plan depends on the plan, the payments and the tolerance, never on the date:
 // a caller may keep it and analyse another day without applying the payments again.
 export function aplicacion(cr, pagos, tol) {
-  const rows = cr.rows;
+  const col = cr.col, n = col.fecha.length;
   const ordenados = [...(pagos || [])].sort(ordenPago);
-  const ap = aplicarPagos(rows, ordenados, tol);
-  // what is left and the due day of each instalment side by side: the walks over every loan's
-  // instalments read these instead of one object per instalment
-  const pend = [], diaN = [], mesN = [];
+  const ap = aplicarPagos(col, ordenados, tol);
+  // what is left of each instalment, beside the plan's columns
+  const pend = [];
   let k = 0, enCabeza = true, saldoCap = 0, saldo = 0, totalInt = 0;
-  for (let x = 0; x < rows.length; x++) {
+  for (let x = 0; x < n; x++) {
     const pendiente = r2(ap.remI[x] + ap.remC[x]);
     pend.push(pendiente);
-    diaN.push(dia(rows[x].fecha));
-    mesN.push(numeroMes(rows[x].fecha));
     if (pendiente > tol) enCabeza = false;
     else if (enCabeza) k++;
     saldoCap = r2(saldoCap + ap.remC[x]);
     saldo = r2(saldo + pendiente);
-    totalInt = r2(totalInt + rows[x].interes + rows[x].extra);
+    totalInt = r2(totalInt + col.interes[x] + col.extra[x]);
   }
   // `meses` and `puntualidad` are left for the portfolio figures and the score to keep what they work out
   // from these payments
-  return { cr, tol, pagos, ordenados, ...ap, pend, diaN, mesN, k, saldoCap, saldo, totalInt, tm: tasaMes(cr.actual.t), meses: null, puntualidad: null };
+  return {
+    cr, tol, pagos, ordenados, remI: ap.remI, remC: ap.remC, det: ap.det, pool: ap.pool, abonos: ap.abonos, moraCob: ap.moraCob,
+    intCob: ap.intCob, favor: ap.favor, pend, diaN: col.dia, mesN: col.mes, k, saldoCap, saldo, totalInt, tm: tasaMes(cr.actual.t),
+    meses: null, puntualidad: null,
+  };
 }
 
 // Dates compare as text; days are counted only where they are shown.
@@ -170,8 +168,11 @@ function promesasDe(gestiones, pagos, tol, hoy) {
 // would otherwise make one object per instalment of every loan.
 const ANALISIS = {
   get filas() {
-    this._filas ||= this.rows.map((r, x) => this.fila(x));
+    this._filas ||= this.cr.col.fecha.map((f, x) => this.fila(x));
     return this._filas;
+  },
+  get rows() {
+    return this.cr.rows;
   },
 };
 
@@ -179,7 +180,7 @@ const ANALISIS = {
 export function analizar(p, pagos, gestiones, A, hoy, ap = aplicacion(cronograma(p), pagos, numero(A.tol, 0.5))) {
   const tol = ap.tol;
   const gracia = numero(A.diasGracia);
-  const cr = ap.cr, rows = cr.rows, pend = ap.pend, remC = ap.remC, diaN = ap.diaN;
+  const cr = ap.cr, col = cr.col, n = col.fecha.length, pend = ap.pend, remC = ap.remC, diaN = ap.diaN;
   const hoyN = dia(hoy);
 
   const act = cr.actual;
@@ -194,28 +195,28 @@ export function analizar(p, pagos, gestiones, A, hoy, ap = aplicacion(cronograma
 
   // only instalments past due and still owing depend on the date; those before `k` are paid
   let vencido = 0, mora = 0;
-  for (let x = ap.k; x < rows.length; x++) {
+  for (let x = ap.k; x < n; x++) {
     if (diaN[x] >= hoyN || pend[x] <= tol) continue;
     vencido = r2(vencido + pend[x]);
     mora = r2(mora + moraFila(x, hoyN - diaN[x]));
   }
   const k = ap.k;
-  const prox = k < rows.length ? { n: k + 1, fecha: rows[k].fecha, monto: pend[k], dias: diaN[k] - hoyN, idx: k } : null;
+  const prox = k < n ? { n: k + 1, fecha: col.fecha[k], monto: pend[k], dias: diaN[k] - hoyN, idx: k } : null;
 
   // instalment x with its state on this date; the whole table is `filas`
   let manana = '';
   const fila = (x) => {
     if (a._filas) return a._filas[x];
-    const r = rows[x], pendiente = pend[x];
-    const aplicado = r2(r.cuota - pendiente);
+    const fecha = col.fecha[x], pendiente = pend[x];
+    const aplicado = r2(col.cuota[x] - pendiente);
     manana ||= addDays(hoy, 1);
     const f = {
-      fecha: r.fecha, saldoIni: r.saldoIni, interes: r.interes, capital: r.capital, extra: r.extra, cuota: r.cuota,
-      saldoFin: r.saldoFin, j: r.j, tramo: r.tramo, aplicado, pendiente, pendInt: ap.remI[x], pendCap: remC[x],
-      estado: estadoCuota(pendiente, aplicado, r.fecha, hoy, manana, tol), diasAtraso: undefined, mora: 0,
+      fecha, saldoIni: col.saldoIni[x], interes: col.interes[x], capital: col.capital[x], extra: col.extra[x], cuota: col.cuota[x],
+      saldoFin: col.saldoFin[x], j: col.j[x], tramo: col.tramo[x], aplicado, pendiente, pendInt: ap.remI[x], pendCap: remC[x],
+      estado: estadoCuota(pendiente, aplicado, fecha, hoy, manana, tol), diasAtraso: undefined, mora: 0,
     };
-    if (r.fecha < hoy && pendiente > tol) {
-      f.diasAtraso = dias(hoy, r.fecha);
+    if (fecha < hoy && pendiente > tol) {
+      f.diasAtraso = dias(hoy, fecha);
       f.mora = moraFila(x, f.diasAtraso);
     }
     return f;
@@ -233,15 +234,15 @@ export function analizar(p, pagos, gestiones, A, hoy, ap = aplicacion(cronograma
     // the prototype's `filas` builds the table on first read; a getter written here instead would make V8
     // keep every analysis as a slow dictionary
     __proto__: ANALISIS, fila, _filas: null, fx: 1, cliente: null,
-    p, cr, rows, ap, total: cr.total, pagos: ap.ordenados, det: ap.det,
+    p, cr, ap, total: cr.total, pagos: ap.ordenados, det: ap.det,
     pool: ap.pool, abonos: ap.abonos, moraCob: ap.moraCob, intCob: ap.intCob, favor: ap.favor,
     k, vencido, mora, tasaPactada, tasaMora, moraLimitada,
     prox, atraso: prox && prox.dias < 0 ? -prox.dias : 0, saldoCap: ap.saldoCap, saldo,
     estado, activo: estado !== 'Cancelado' && estado !== 'Anulado',
     capitalPrestado: r2(capitalPrestado),
     promesas: promesasDe(gestiones || [], ap.ordenados, tol, hoy),
-    act, tm, i: act.i, met: act.met, n: rows.length,
-    cuota: prox ? rows[prox.idx].cuota : rows.length ? rows[rows.length - 1].cuota : 0,
+    act, tm, i: act.i, met: act.met, n,
+    cuota: prox ? col.cuota[prox.idx] : n ? col.cuota[n - 1] : 0,
     totalInt: ap.totalInt, refinanciado: (p.reest || []).length, ganancia,
     legalOk: !(cap > 0) || tm <= cap + 1e-9,
     legalMoraOk: tasaMora <= maxDiaria + 1e-12,

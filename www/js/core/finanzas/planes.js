@@ -1,6 +1,6 @@
 // Payment plans: the catalogs of the loan conditions and the schedule engine that rebuilds a loan's plan
 // from its own conditions and its restructuring tranches. Pure: records in, plain values out.
-import { r2, addDays, edate, toT, fromT } from '../valores.js';
+import { r2, addDays, edate, toT, fromT, numeroDia, numeroMes } from '../valores.js';
 
 export const FREQ = {
   diario: { t: 'Diario', d: 1 },
@@ -80,24 +80,26 @@ export function primeraFecha(base, c) {
 
 // Every date is counted from the first one, so a clamped first day sets the day for the whole plan.
 export function fechasCuotas(f1, n, c) {
-  return calendario(f1, n, c).slice(0, n);
+  return calendario(f1, n, c).fechas.slice(0, n);
 }
 
 // The figures are rebuilt after every change with the same plans, and many plans start on the same day,
-// so the due dates from a first date and frequency are kept (a pure memo, emptied when large). A list
-// may be longer than asked: the first n dates are the plan's. The lists are shared and never modified.
+// so the due dates from a first date and frequency are kept (a pure memo, emptied when large), with each
+// date's day and month numbers. A list may be longer than asked: the first n dates are the plan's. The
+// lists are shared and never modified.
 const CALENDARIOS = new Map();
 const MAX_CALENDARIOS = 20000;
 
 function calendario(f1, n, c) {
   const clave = f1 + '|' + claveFreq(c) + (saltaDomingos(c) ? '|d' : '');
-  let out = CALENDARIOS.get(clave);
-  if (!out || out.length < n) {
+  let cal = CALENDARIOS.get(clave);
+  if (!cal || cal.fechas.length < n) {
     if (CALENDARIOS.size >= MAX_CALENDARIOS) CALENDARIOS.clear();
-    out = fechasNuevas(f1, Math.max(n, 12), c);
-    CALENDARIOS.set(clave, out);
+    const fechas = fechasNuevas(f1, Math.max(n, 12), c);
+    cal = { fechas, dias: fechas.map(numeroDia), meses: fechas.map(numeroMes) };
+    CALENDARIOS.set(clave, cal);
   }
-  return out;
+  return cal;
 }
 
 function fechasNuevas(f1, n, c) {
@@ -130,13 +132,32 @@ function cuotaBase(met, P, i, n, F) {
   return r2(P * i);
 }
 
+// A plan keeps its instalments as columns of numbers, one array per field (`col`): a portfolio's plans
+// have a hundred thousand instalments or more, and an object per instalment costs many times more to
+// build and keep. `rows` gives them as objects, built when first read.
+// `dia` and `mes` number each due date's day and month, for the walks that compare dates.
+const COLUMNAS = ['fecha', 'saldoIni', 'interes', 'capital', 'extra', 'cuota', 'saldoFin', 'j', 'tramo', 'dia', 'mes'];
+const PLAN = {
+  get rows() {
+    if (!this._rows) {
+      const { fecha, saldoIni, interes, capital, extra, cuota, saldoFin, j, tramo } = this.col;
+      this._rows = fecha.map((f, x) => ({
+        fecha: f, saldoIni: saldoIni[x], interes: interes[x], capital: capital[x], extra: extra[x], cuota: cuota[x],
+        saldoFin: saldoFin[x], j: j[x], tramo: tramo[x],
+      }));
+    }
+    return this._rows;
+  },
+};
+const columnas = () => ({ fecha: [], saldoIni: [], interes: [], capital: [], extra: [], cuota: [], saldoFin: [], j: [], tramo: [], dia: [], mes: [] });
+
 export function segmento(capital, c, base) {
   const P = Number(capital) || 0;
   const n = Math.max(1, Math.round(Number(c.n)) || 1);
   const i = tasaPer(c);
   const met = c.metodo === 'liquidacion' ? 'liquidacion' : METODOS.includes(c.metodo) ? c.metodo : 'frances';
   const f1 = primeraFecha(base, c);
-  const fechas = calendario(f1, n, c);
+  const cal = calendario(f1, n, c);
   // carried interest below zero would lower what is owed, like a negative rate
   const X = Math.max(0, r2(Number(c.extra) || 0));
   const e = r2(X / n);
@@ -144,7 +165,7 @@ export function segmento(capital, c, base) {
   const F = Number(c.cuotaFija) > 0 ? Number(c.cuotaFija) : 0;
   const b = cuotaBase(met, P, i, n, F);
   const interesFijo = Number(c.interesFijo) || 0;
-  const rows = [];
+  const col = columnas();
   let s = r2(P);
   for (let j = 1; j <= n; j++) {
     const ultima = j === n;
@@ -174,12 +195,21 @@ export function segmento(capital, c, base) {
     cap = r2(Math.max(0, cap));
     const extra = ultima ? eUlt : e;
     const saldoFin = r2(s - cap);
-    // `j` and `tramo` are set when the plan joins its tranches; naming them here keeps every row one shape
-    rows.push({ fecha: fechas[j - 1], saldoIni: s, interes, capital: cap, extra, cuota: r2(interes + cap + extra), saldoFin, j, tramo: 0 });
+    col.fecha.push(cal.fechas[j - 1]);
+    col.dia.push(cal.dias[j - 1]);
+    col.mes.push(cal.meses[j - 1]);
+    col.saldoIni.push(s);
+    col.interes.push(interes);
+    col.capital.push(cap);
+    col.extra.push(extra);
+    col.cuota.push(r2(interes + cap + extra));
+    col.saldoFin.push(saldoFin);
+    col.j.push(j);
+    col.tramo.push(0);
     s = saldoFin;
   }
   // `t`, `ti` and `desde` are filled in when the segment becomes a tranche of a loan's plan
-  return { rows, i, b, f1, n, met, P: r2(P), t: c, ti: 0, desde: 0 };
+  return { __proto__: PLAN, _rows: null, col, i, b, f1, n, met, P: r2(P), t: c, ti: 0, desde: 0 };
 }
 
 export function tramosDe(p) {
@@ -194,21 +224,33 @@ export function tramosDe(p) {
 
 export function cronograma(p) {
   const ts = tramosDe(p);
-  let rows = [];
   const segs = [];
+  let col = null;
   ts.forEach((t, ti) => {
-    if (ti > 0) rows = rows.slice(0, Math.min(rows.length, Math.max(0, Math.trunc(Number(t.corte) || 0))));
     const sg = segmento(t.capital, t, t.fecha || p.fecha);
     sg.ti = ti;
-    sg.desde = rows.length;
     segs.push(sg);
-    for (const r of sg.rows) {
-      r.j = rows.length + 1;
-      r.tramo = ti;
-      rows.push(r);
+    // most loans have one tranche: its columns are the plan's
+    if (ti === 0) {
+      col = sg.col;
+      return;
+    }
+    if (ti === 1) {
+      const propias = columnas();
+      for (const k of COLUMNAS) propias[k] = col[k].slice();
+      col = propias;
+    }
+    const corte = Math.min(col.fecha.length, Math.max(0, Math.trunc(Number(t.corte) || 0)));
+    for (const k of COLUMNAS) col[k].length = corte;
+    sg.desde = corte;
+    // the tranche's instalments are numbered within the whole plan
+    for (let x = 0; x < sg.col.fecha.length; x++) {
+      sg.col.j[x] = corte + x + 1;
+      sg.col.tramo[x] = ti;
+      for (const k of COLUMNAS) col[k].push(sg.col[k][x]);
     }
   });
   let total = 0;
-  for (const r of rows) total = r2(total + r.cuota);
-  return { rows, segs, ts, total, actual: segs[segs.length - 1] };
+  for (const c of col.cuota) total = r2(total + c);
+  return { __proto__: PLAN, _rows: null, col, segs, ts, total, actual: segs[segs.length - 1] };
 }

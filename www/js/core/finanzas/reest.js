@@ -26,7 +26,7 @@ function cuotasPlazo(met, P, i, B, nRest) {
   return x > 0 ? techo(-Math.log(x) / Math.log(1 + i)) : nRest;
 }
 
-const interesDe = (sg) => sg.rows.reduce((s, r) => r2(s + r.interes), 0);
+const interesDe = (sg) => sg.col.interes.reduce((s, x) => r2(s + x), 0);
 
 export function planAbono(a, hoy, monto, modo) {
   const c = corte(a, hoy);

@@ -1,8 +1,7 @@
 // Portfolio totals in the main currency, summed loan by loan in one walk: while a loan's analysis is at
 // hand every figure takes its part, instead of one walk over every loan per figure. Each part is a sum
 // of cents, which adds up exactly in any order.
-import { r2, addDays, addMonthKey } from '../valores.js';
-import { numeroDia, numeroMes } from './pagos.js';
+import { r2, addDays, addMonthKey, numeroDia, numeroMes } from '../valores.js';
 
 export const conv = (x, f) => r2((Number(x) || 0) * f);
 
@@ -62,9 +61,9 @@ function mesesDe(ap, f) {
 function proyeccionDe(a, s, guardado) {
   const g = guardado.proy;
   if (g && g.a === a && g.f === a.fx && g.desde === s.desde) return g.v;
-  const { rows } = a, { pend, remI, diaN, mesN } = a.ap;
+  const { pend, remI, diaN, mesN } = a.ap;
   let v = null;
-  for (let x = a.k; x < rows.length; x++) {
+  for (let x = a.k; x < a.n; x++) {
     if (pend[x] <= s.tol || diaN[x] < s.hoyN) continue;
     const j = mesN[x] - s.desde;
     if (!(j >= 0 && j < 6)) continue;
