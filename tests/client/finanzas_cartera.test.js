@@ -88,6 +88,11 @@ describe('derived figures of a mixed portfolio', () => {
     assert.deepEqual(D.agenda.map((x) => [x.f.fecha, x.a.p.id]), [
       ['2026-04-15', 'L1'], ['2026-05-15', 'L1'], ['2026-06-01', 'L2'], ['2026-06-10', 'L6'], ['2026-06-15', 'L3'], ['2026-06-15', 'L1'],
     ]);
+    // each item's date and remainder, at hand for grouping, are its instalment's, which is the loan's own row
+    for (const e of D.agenda) {
+      assert.deepEqual([e.fecha, e.pendiente], [e.f.fecha, e.f.pendiente]);
+      assert.deepEqual(e.f, e.a.filas[e.f.j - 1]);
+    }
     assert.deepEqual(D.proy.map((e) => [e.k, e.monto]), [
       ['2026-05', 0], ['2026-06', 4584.62], ['2026-07', 4584.62], ['2026-08', 1004.62], ['2026-09', 1004.62], ['2026-10', 1004.62],
     ]);

@@ -16,6 +16,16 @@ function porNombre(clientes, porCliente, L, cliMap, orden) {
   return [...de(clientes.slice(0, lo)), ...L.filter((a) => !cliMap[a.p.clienteId]), ...de(clientes.slice(lo))];
 }
 
+// An item: the analysis `a` and the instalment `f` with its state, built when first read (an agenda can
+// hold tens of thousands of items, of which a screen draws a page); its due date and remainder are at
+// hand for grouping and totals.
+const ITEM = {
+  get f() {
+    this._f ||= this.a.fila(this.x);
+    return this._f;
+  },
+};
+
 export function agenda({ clientes, porCliente, L, cliMap, orden, tol, limite }) {
   // a few hundred dates sort faster than tens of thousands of items, and within a date the items already
   // come in client-name order because the loans are walked in that order
@@ -26,7 +36,7 @@ export function agenda({ clientes, porCliente, L, cliMap, orden, tol, limite }) 
     for (let x = a.k; x < a.n; x++) {
       const fecha = fechas[x];
       if (pend[x] <= tol || fecha > limite) continue;
-      const item = { a, f: a.fila(x) };
+      const item = { __proto__: ITEM, a, x, fecha, pendiente: pend[x], _f: null };
       const grupo = porFecha.get(fecha);
       if (grupo) grupo.push(item);
       else porFecha.set(fecha, [item]);

@@ -1,6 +1,6 @@
 // Loan analysis: applies a loan's payments to its plan in date order and works out instalment states,
 // late charges, status, balances and promises for one date; `corte` is the cut a restructuring builds on.
-import { r2, diff, addDays } from '../valores.js';
+import { r2, diff } from '../valores.js';
 import { cronograma, tasaMes } from './planes.js';
 import { moraMaxDiaria } from '../../leyes/topes.js';
 
@@ -125,12 +125,12 @@ export function aplicacion(cr, pagos, tol) {
   };
 }
 
-// Dates compare as text; days are counted only where they are shown.
-function estadoCuota(resto, aplicado, fecha, hoy, manana, tol) {
+// `faltan`: days from the analysis's date to the due date.
+function estadoCuota(resto, aplicado, faltan, tol) {
   if (resto <= tol) return 'Pagada';
-  if (fecha < hoy) return aplicado > tol ? 'Vencida (parcial)' : 'Vencida';
-  if (fecha === hoy) return 'Vence hoy';
-  if (fecha === manana) return 'Vence mañana';
+  if (faltan < 0) return aplicado > tol ? 'Vencida (parcial)' : 'Vencida';
+  if (faltan === 0) return 'Vence hoy';
+  if (faltan === 1) return 'Vence mañana';
   return aplicado > tol ? 'Parcial' : 'Pendiente';
 }
 
@@ -144,7 +144,10 @@ function estadoPrestamo(p, prox, A) {
   return 'Al día';
 }
 
+const SIN_PROMESAS = Object.freeze([]);
+
 function promesasDe(gestiones, pagos, tol, hoy) {
+  if (!gestiones.length) return SIN_PROMESAS;
   const out = [];
   for (const g of gestiones) {
     if (g.tipo !== 'promesa' || !g.promesaFecha) continue;
@@ -164,8 +167,15 @@ function promesasDe(gestiones, pagos, tol, hoy) {
   return out;
 }
 
+// Late charge on instalment x, `dias` days late, on the analysis's date.
+function moraFila(a, x, dias) {
+  if (!(dias > a.gracia)) return 0;
+  return r2((a.sobreCuota ? a.ap.pend[x] : a.ap.remC[x]) * a.tasaMora * dias);
+}
+
 // The instalment table is built when first read: the portfolio figures never need it, and a rebuild
-// would otherwise make one object per instalment of every loan.
+// would otherwise make one object per instalment of every loan. These live on the prototype: a getter or
+// a function made for each analysis would cost a rebuild of every loan far more.
 const ANALISIS = {
   get filas() {
     this._filas ||= this.cr.col.fecha.map((f, x) => this.fila(x));
@@ -173,6 +183,23 @@ const ANALISIS = {
   },
   get rows() {
     return this.cr.rows;
+  },
+  // instalment x with its state on this date
+  fila(x) {
+    if (this._filas) return this._filas[x];
+    const { hoy, ap } = this, col = this.cr.col, tol = ap.tol;
+    const fecha = col.fecha[x], pendiente = ap.pend[x];
+    const aplicado = r2(col.cuota[x] - pendiente);
+    const f = {
+      fecha, saldoIni: col.saldoIni[x], interes: col.interes[x], capital: col.capital[x], extra: col.extra[x], cuota: col.cuota[x],
+      saldoFin: col.saldoFin[x], j: col.j[x], tramo: col.tramo[x], aplicado, pendiente, pendInt: ap.remI[x], pendCap: ap.remC[x],
+      estado: estadoCuota(pendiente, aplicado, ap.diaN[x] - dia(hoy), tol), diasAtraso: undefined, mora: 0,
+    };
+    if (fecha < hoy && pendiente > tol) {
+      f.diasAtraso = dias(hoy, fecha);
+      f.mora = moraFila(this, x, f.diasAtraso);
+    }
+    return f;
   },
 };
 
@@ -191,36 +218,17 @@ export function analizar(p, pagos, gestiones, A, hoy, ap = aplicacion(cronograma
   const tasaMora = A.moraTope ? Math.min(tasaPactada, maxDiaria) : tasaPactada;
   const moraLimitada = !!A.moraTope && tasaPactada > maxDiaria + 1e-12;
   const sobreCuota = A.baseMora === 'cuota';
-  const moraFila = (x, diasAtraso) => (diasAtraso > gracia ? r2((sobreCuota ? pend[x] : remC[x]) * tasaMora * diasAtraso) : 0);
 
   // only instalments past due and still owing depend on the date; those before `k` are paid
   let vencido = 0, mora = 0;
   for (let x = ap.k; x < n; x++) {
     if (diaN[x] >= hoyN || pend[x] <= tol) continue;
     vencido = r2(vencido + pend[x]);
-    mora = r2(mora + moraFila(x, hoyN - diaN[x]));
+    const d = hoyN - diaN[x];
+    if (d > gracia) mora = r2(mora + r2((sobreCuota ? pend[x] : remC[x]) * tasaMora * d));
   }
   const k = ap.k;
   const prox = k < n ? { n: k + 1, fecha: col.fecha[k], monto: pend[k], dias: diaN[k] - hoyN, idx: k } : null;
-
-  // instalment x with its state on this date; the whole table is `filas`
-  let manana = '';
-  const fila = (x) => {
-    if (a._filas) return a._filas[x];
-    const fecha = col.fecha[x], pendiente = pend[x];
-    const aplicado = r2(col.cuota[x] - pendiente);
-    manana ||= addDays(hoy, 1);
-    const f = {
-      fecha, saldoIni: col.saldoIni[x], interes: col.interes[x], capital: col.capital[x], extra: col.extra[x], cuota: col.cuota[x],
-      saldoFin: col.saldoFin[x], j: col.j[x], tramo: col.tramo[x], aplicado, pendiente, pendInt: ap.remI[x], pendCap: remC[x],
-      estado: estadoCuota(pendiente, aplicado, fecha, hoy, manana, tol), diasAtraso: undefined, mora: 0,
-    };
-    if (fecha < hoy && pendiente > tol) {
-      f.diasAtraso = dias(hoy, fecha);
-      f.mora = moraFila(x, f.diasAtraso);
-    }
-    return f;
-  };
 
   const estado = estadoPrestamo(p, prox, A);
   const ganancia = r2(ap.intCob + ap.moraCob);
@@ -230,10 +238,8 @@ export function analizar(p, pagos, gestiones, A, hoy, ap = aplicacion(cronograma
   const cap = numero(A.tasaMax);
   const saldo = ap.saldo;
 
-  const a = {
-    // the prototype's `filas` builds the table on first read; a getter written here instead would make V8
-    // keep every analysis as a slow dictionary
-    __proto__: ANALISIS, fila, _filas: null, fx: 1, cliente: null,
+  return {
+    __proto__: ANALISIS, _filas: null, fx: 1, cliente: null, hoy, gracia, sobreCuota,
     p, cr, ap, total: cr.total, pagos: ap.ordenados, det: ap.det,
     pool: ap.pool, abonos: ap.abonos, moraCob: ap.moraCob, intCob: ap.intCob, favor: ap.favor,
     k, vencido, mora, tasaPactada, tasaMora, moraLimitada,
@@ -249,7 +255,6 @@ export function analizar(p, pagos, gestiones, A, hoy, ap = aplicacion(cronograma
     mon: p.moneda || 'BOB',
     cobertura: garantia > 0 && saldo > 0 ? garantia / saldo : null,
   };
-  return a;
 }
 
 // Start of the period of instalment x: the due date before it in its tranche, else the tranche's date.

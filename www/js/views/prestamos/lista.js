@@ -86,7 +86,7 @@ ${kpi('Morosidad', pct(c.morosidad, 1), `${money(c.vencido, LOC.moneda)} vencido
 function agenda() {
   const grupos = new Map();
   for (const e of D.agenda) {
-    const clave = e.f.fecha < D.hoy ? 'vencidas' : e.f.fecha;
+    const clave = e.fecha < D.hoy ? 'vencidas' : e.fecha;
     if (!grupos.has(clave)) grupos.set(clave, []);
     grupos.get(clave).push(e);
   }
@@ -97,7 +97,7 @@ function agenda() {
   const dibujadas = claves.filter((k) => { const dibujar = quedan > 0; quedan -= grupos.get(k).length; return dibujar; });
   return html`${intro}${dibujadas.map((k) => {
     const todos = grupos.get(k);
-    const total = todos.reduce((s, e) => r2(s + r2(e.f.pendiente * e.a.fx)), 0);
+    const total = todos.reduce((s, e) => r2(s + r2(e.pendiente * e.a.fx)), 0);
     const items = todos.slice(0, Math.max(0, visibles('verA') - lineasAntes(grupos, dibujadas, k)));
     const titulo = k === 'vencidas' ? 'Vencidas sin pagar' : `${fdiaLargo(k)}${k === D.hoy ? ' · hoy' : ''}`;
     return html`<section class="grupo-agenda"><div class="titulo-fila"><h3>${titulo}</h3><b class="mono">${money(total, LOC.moneda)}</b></div>
