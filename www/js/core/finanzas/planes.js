@@ -218,7 +218,8 @@ export function tramosDe(p) {
     tasa: p.tasa, tipoTasa: p.tipoTasa, frecuencia: p.frecuencia, n: p.n, metodo: p.metodo,
     primeraCuota: p.primeraCuota, sinDomingos: p.sinDomingos, corte: 0,
   };
-  const resto = (p.reest || []).slice().sort((a, b) => (Number(a.orden) || 0) - (Number(b.orden) || 0));
+  if (!p.reest || !p.reest.length) return [propio];
+  const resto = p.reest.slice().sort((a, b) => (Number(a.orden) || 0) - (Number(b.orden) || 0));
   return [propio, ...resto];
 }
 

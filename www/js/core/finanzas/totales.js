@@ -36,14 +36,13 @@ const mes = (s, k) => (s.porMes[k] ||= mesVacio());
 function mesesDe(ap, f) {
   if (ap.meses && ap.meses.f === f) return ap.meses.meses;
   const meses = [];
-  const porClave = new Map();
+  // the payments come in date order, so a month's payments follow one another
+  let e = null;
   for (const pg of ap.ordenados) {
     const k = String(pg.fecha).slice(0, 7);
-    let e = porClave.get(k);
-    if (!e) {
-      e = { k, cobrado: 0, capital: 0, interes: 0, mora: 0, n: 0 };
-      porClave.set(k, e);
-      meses.push(e);
+    if (!e || e.k !== k) {
+      e = meses.find((m) => m.k === k);
+      if (!e) meses.push((e = { k, cobrado: 0, capital: 0, interes: 0, mora: 0, n: 0 }));
     }
     const d = ap.det[pg.id];
     e.cobrado = r2(e.cobrado + conv(pg.monto, f));
