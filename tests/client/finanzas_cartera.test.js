@@ -220,6 +220,7 @@ describe('portfolio totals come from the loans', () => {
     fc.record({ t: fc.constant('nuevoPrestamo'), l: loanArb }),
     fc.record({ t: fc.constant('borrarPrestamo'), x: fc.nat(11) }),
     fc.record({ t: fc.constant('pagoSuelto'), dia: fc.integer({ min: 0, max: 400 }), monto: fc.integer({ min: 1, max: 300000 }).map((c) => c / 100) }),
+    fc.record({ t: fc.constant('otraVista'), x: fc.nat(11) }),
     fc.record({ t: fc.constant('fecha'), dias: fc.integer({ min: 1, max: 45 }) }),
     fc.record({ t: fc.constant('ajustes'), usd: fc.constantFrom(6.96, 7, 0), gracia: fc.constantFrom(0, 3), tol: fc.constantFrom(0.5, 0.01) }),
   );
@@ -252,6 +253,8 @@ describe('portfolio totals come from the loans', () => {
         if (c.t === 'nuevoPrestamo') col.rorizedod['N' + ++nuevo] = { ...armar([c.l]).rorizedod[0], id: 'N' + nuevo };
         if (c.t === 'borrarPrestamo' && prestamos.length > 1) delete col.rorizedod[prestamos[c.x % prestamos.length]];
         if (c.t === 'pagoSuelto') col.pagos['s' + ++nuevo] = { id: 's' + nuevo, prestamoId: 'no-existe', recibo: 'R-s' + nuevo, fecha: fecha(c.dia), monto: c.monto, mora: 1 };
+        // figures of one loan alone, from the very same records, must not disturb the whole portfolio's
+        if (c.t === 'otraVista') derive({ ...col, rorizedod: [col.rorizedod[prestamos[c.x % prestamos.length]]].filter(Boolean) }, A, hoy);
         if (c.t === 'fecha') hoy = fecha(212 + c.dias);
         if (c.t === 'ajustes') A = ajustes({ ...SIN_TOPE, tasas: { USD: c.usd }, diasGracia: c.gracia, tol: c.tol });
         assert.equal(resumen(derive(col, A, hoy)), resumen(derive(structuredClone(col), A, hoy)));

@@ -155,7 +155,8 @@ function expediente(c) {
 }
 
 // A client's working copy with its figures and score, kept while its record, its loans' analyses and
-// the settings they read are the same; the same record keeps its copy, with new figures.
+// the settings they read are the same. New figures make a new copy: a copy already handed out never
+// changes under whoever holds it.
 const CLIENTES = new WeakMap();
 function clienteDe(c, suyos, A, clave) {
   const m = CLIENTES.get(c);
@@ -169,12 +170,8 @@ function clienteDe(c, suyos, A, clave) {
     capital = r2(capital + conv(a.capitalPrestado, a.fx));
     if (a.estado === 'En mora') enMora = true;
   }
-  const copia = m ? m.copia : { ...c };
-  copia._ = Object.assign(puntaje(suyos, A), { rorizedod: suyos, activos, saldo, capital, exp: expediente(c), enMora });
-  if (m) {
-    m.clave = clave;
-    m.suyos = suyos;
-  } else CLIENTES.set(c, { clave, suyos, copia });
+  const copia = { ...c, _: Object.assign(puntaje(suyos, A), { rorizedod: suyos, activos, saldo, capital, exp: expediente(c), enMora }) };
+  CLIENTES.set(c, { clave, suyos, copia });
   return copia;
 }
 
@@ -202,50 +199,41 @@ function perezoso(o, nombre, calcular) {
   });
 }
 
-// The last rebuild of a set of collections. It is handed out again while every record, the settings, the date and the language are
-// the same: the screen rebuilds the figures after every save, many of which touch nothing they read. While
-// only records changed, its totals are the start of the next ones: the loans whose analysis changed, came
-// or left take their part out and in again, and the rest are not summed again.
+// The last rebuild of a set of collections. It is handed out again while every record, the settings, the
+// date and the language are the same: the screen rebuilds the figures after every save, many of which
+// touch nothing they read. While only records changed, its totals are the start of the next ones: the
+// loans whose analysis changed, came or left take their part out and in again, and the rest are not
+// summed again.
 const ULTIMA = new WeakMap();
-let VUELTA = 0;
 const COLECCIONES = ['pagos', 'gestiones', 'clientes', 'rorizedod', 'caja'];
 
 // Apart from `derive`: an arrow there reading the last rebuild would keep it alive through every closure
 // of the new figures, and so every rebuild before it.
 const mismasListas = (x, y) => COLECCIONES.every((c) => x[c] === y[c]);
+// The figures given out last, by any call. Analyses are shared by every set of collections holding the
+// same records, and each rebuild sets their currency factor and client; the last rebuild of a set is
+// gone on from only when no other came in between.
+let DADA = null;
 
-// What each loan adds to the totals: all of it, or what changed since the rebuild `previa`.
-function sumarCartera(suma, L, vuelta, previa) {
-  const cambios = [];
-  let vistos = 0;
-  for (const a of L) {
-    const g = GUARDADO.get(a.p);
-    if (!previa) {
-      sumarPrestamo(suma, a, g);
+// What each loan adds to the totals: all of it, or what changed since the rebuild `previa`. A loan whose
+// analysis is the very object summed last time adds the same; any other analysis is new, and those of
+// the last rebuild not seen again (changed or gone) take their part out.
+function sumarCartera(suma, L, previa) {
+  if (!previa) {
+    for (const a of L) {
+      sumarPrestamo(suma, a, GUARDADO.get(a.p));
       listarPrestamo(suma, a);
-    } else if (g.vuelta === previa.vuelta) {
-      vistos++;
-      if (g.sumado !== a) cambios.push([g.sumado, a]);
-    } else cambios.push([null, a]);
-    g.vuelta = vuelta;
-    g.sumado = a;
-  }
-  if (!previa) return;
-  if (vistos < previa.L.length) {
-    for (const a of previa.L) if (GUARDADO.get(a.p).vuelta !== vuelta) cambios.push([a, null]);
-  }
-  const fuera = new Set();
-  for (const [antes] of cambios) {
-    if (antes) {
-      sumarPrestamo(suma, antes, GUARDADO.get(antes.p), -1);
-      fuera.add(antes);
     }
+    return;
   }
+  const fuera = new Set(previa.L);
+  const nuevos = [];
+  for (const a of L) if (!fuera.delete(a)) nuevos.push(a);
+  for (const a of fuera) sumarPrestamo(suma, a, GUARDADO.get(a.p), -1);
   if (fuera.size) quitarDeListas(suma, fuera);
-  for (const [, ahora] of cambios) {
-    if (!ahora) continue;
-    sumarPrestamo(suma, ahora, GUARDADO.get(ahora.p));
-    listarPrestamo(suma, ahora);
+  for (const a of nuevos) {
+    sumarPrestamo(suma, a, GUARDADO.get(a.p));
+    listarPrestamo(suma, a);
   }
 }
 
@@ -255,11 +243,10 @@ export function derive(col, A, hoy, { fx, locale = 'es' } = {}) {
   // a factor function of the caller's may answer differently each time, so only the settings' own is compared
   const clave = fx ? null : JSON.stringify([A, hoy, locale]);
   const ultima = ULTIMA.get(col);
-  const previa = clave && ultima && ultima.clave === clave ? ultima : null;
+  const previa = clave && ultima && ultima.clave === clave && ultima.D === DADA ? ultima : null;
   if (previa && mismasListas(listas, previa.listas)) return previa.D;
   // a rebuild that stops half-way must not be the start of the next one
   ULTIMA.delete(col);
-  const vuelta = ++VUELTA;
 
   const tol = numero(A.tol, 0.5);
   const pagosDe = agrupar(col.pagos, listas.pagos), gestDe = agrupar(col.gestiones, listas.gestiones);
@@ -289,7 +276,7 @@ export function derive(col, A, hoy, { fx, locale = 'es' } = {}) {
     else porCliente.set(p.clienteId, [a]);
   }
   const suma = previa ? copiarSuma(previa.suma) : nuevaSuma(hoy, tol);
-  sumarCartera(suma, L, vuelta, previa);
+  sumarCartera(suma, L, previa);
   const sueltos = [];
   for (const [id, pgs] of pagosDe) if (!Lmap[id]) sueltos.push(...pgs);
   if (!previa || !mismos(previa.sueltos, sueltos)) {
@@ -313,6 +300,7 @@ export function derive(col, A, hoy, { fx, locale = 'es' } = {}) {
   perezoso(D, 'pagos', () => ordenado('pagos', listas.pagos, ordenPago).slice().reverse());
   perezoso(D, 'agenda', () => agenda({ clientes, porCliente, L, cliMap, orden, tol, limite: addDays(hoy, 30) }));
   // the next rebuild goes on from a copy of the totals: those handed out here stay as they are
-  if (clave) ULTIMA.set(col, { clave, listas, D, L, suma: copiarSuma(suma), sueltos, vuelta });
+  if (clave) ULTIMA.set(col, { clave, listas, D, L, suma: copiarSuma(suma), sueltos });
+  DADA = D;
   return D;
 }
