@@ -61,6 +61,8 @@ export async function guardar(col, obj) {
     }
     if (Object.keys(modc).length) nuevo.modc = modc;
   }
+  // always a new object, never the stored one edited: the figures keep what they worked out for each
+  // record object and work again only for records that are not the same object as before
   mapa[obj.id] = nuevo;
   fijarDirty(true);
   programarRender();
