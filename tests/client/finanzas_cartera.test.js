@@ -119,6 +119,16 @@ describe('derived figures of a mixed portfolio', () => {
   });
 });
 
+test('alerts: late first and most days late first, then due today, tomorrow and soon by date; ties by loan id', () => {
+  // one monthly instalment each, due a month after the loan date
+  const vence = { F: '2026-04-23', A: '2026-04-10', E: '2026-04-22', B0: '2026-04-17', C: '2026-04-20', D: '2026-04-21', B: '2026-04-17' };
+  const rorizedod = Object.entries(vence).map(([id, fecha]) => prestamo(id, 'c1', { capital: 100, fecha }));
+  const D = derive({ clientes: [{ id: 'c1', nombre: 'X' }], rorizedod, pagos: [], gestiones: [], caja: [] }, ajustes({ ...SIN_TOPE, diasAnticipo: 3 }), HOY);
+  assert.deepEqual(D.alertas.map((a) => [a.p.id, a.estado, a.atraso]), [
+    ['A', 'En mora', 10], ['B', 'En mora', 3], ['B0', 'En mora', 3], ['C', 'Vence hoy', 0], ['D', 'Vence mañana', 0], ['E', 'Por vencer', 0], ['F', 'Por vencer', 0],
+  ]);
+});
+
 describe('client score', () => {
   // A scored payment is an instalment payment with days late; the rest of the analysis is what the score reads.
   const analisis = ({ atrasos = [], atraso = 0, estado = 'Al día', rotas = 0 }) => ({

@@ -193,7 +193,8 @@ export function cerrarSuma(s, L, movimientos, A) {
   return {
     cartera: c, porMes: s.porMes, proy,
     caja: cajaDe(movimientos, A, s.cobros, s.desembolsos),
-    alertas: s.alertas.sort((x, y) => PRIORIDAD[x.estado] - PRIORIDAD[y.estado] || y.atraso - x.atraso || porFecha(x.prox.fecha, y.prox.fecha) || porId(x.p, y.p)),
+    // the next due date compared by its distance in days, which orders as the date does
+    alertas: s.alertas.sort((x, y) => PRIORIDAD[x.estado] - PRIORIDAD[y.estado] || y.atraso - x.atraso || x.prox.dias - y.prox.dias || porId(x.p, y.p)),
     promesas: s.promesas.sort((x, y) => porFecha(x.g.promesaFecha, y.g.promesaFecha) || porId(x.g, y.g)),
   };
 }
