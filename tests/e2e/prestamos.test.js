@@ -196,6 +196,11 @@ test('a lender\'s day with the reference loan', async () => {
   await dia('2026-05-25');
   await conModulos(page, M, (m) => { m.estado.UI.tab = 'rorizedod'; m.estado.UI.pre = 'agenda'; m.dibujo.render(); });
   assert.match(await texto('#main'), /cuota 3 de 14/);
+  // a group's total comes from its items' remainders: with one item, it is that item's amount
+  const [total, linea, lineas] = await page.$$eval('.grupo-agenda', (gs) => [gs[0].querySelector('.titulo-fila b').textContent, gs[0].querySelector('li b.mono').textContent, gs[0].querySelectorAll('li').length]);
+  assert.equal(lineas, 1);
+  assert.match(total, /^Bs [1-9]/);
+  assert.equal(total, linea);
   await z.captura('prestamos-agenda-390');
   await page.click('.seg button[data-v="cobros"]');
   assert.match(await texto('#main'), /Sin cobros en enero 2026/);

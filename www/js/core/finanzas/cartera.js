@@ -6,7 +6,7 @@
 // store replaces records on every save, never edits them in place, so comparing the records themselves
 // is enough.
 import { r2, addDays } from '../valores.js';
-import { analizar, aplicacion, ordenPago } from './pagos.js';
+import { analizar, aplicacion, ordenPago, numero } from './pagos.js';
 import { cronograma } from './planes.js';
 import { puntaje } from './puntaje.js';
 import { conv, nuevaSuma, copiarSuma, sumarPrestamo, listarPrestamo, quitarDeListas, sumarPagoSuelto, cerrarSuma } from './totales.js';
@@ -104,11 +104,6 @@ function ordenado(clave, xs, cmp) {
   ORDENES[clave] = { entrada: xs, salida };
   return salida;
 }
-
-const numero = (v, def) => {
-  const x = Number(v);
-  return v === undefined || v === null || v === '' || !Number.isFinite(x) ? def : x;
-};
 
 // Units of the main currency per unit of `mon`; 0 when the rate is missing, so the loan adds nothing.
 export function factorDe(A) {

@@ -1,6 +1,6 @@
 // Loan analysis: applies a loan's payments to its plan in date order and works out instalment states,
 // late charges, status, balances and promises for one date; `corte` is the cut a restructuring builds on.
-import { r2, diff } from '../valores.js';
+import { r2, numeroDia } from '../valores.js';
 import { cronograma, tasaMes } from './planes.js';
 import { moraMaxDiaria } from '../../leyes/topes.js';
 
@@ -25,7 +25,7 @@ function dia(s) {
   let t = DIAS.get(s);
   if (t === undefined) {
     if (DIAS.size > 20000) DIAS.clear();
-    t = diff(s, '1970-01-01');
+    t = numeroDia(s);
     DIAS.set(s, t);
   }
   return t;
@@ -39,7 +39,7 @@ export function ordenPago(a, b) {
   return ka < kb ? -1 : ka > kb ? 1 : 0;
 }
 
-const numero = (v, def = 0) => {
+export const numero = (v, def = 0) => {
   const x = Number(v);
   return v === undefined || v === null || v === '' || !Number.isFinite(x) ? def : x;
 };
@@ -167,10 +167,10 @@ function promesasDe(gestiones, pagos, tol, hoy) {
   return out;
 }
 
-// Late charge on instalment x, `dias` days late, on the analysis's date.
-function moraFila(a, x, dias) {
-  if (!(dias > a.gracia)) return 0;
-  return r2((a.sobreCuota ? a.ap.pend[x] : a.ap.remC[x]) * a.tasaMora * dias);
+// Late charge on an instalment `dias` days late, on what is left of it or of its capital; nothing within
+// the grace days.
+function moraCuota(pendiente, pendCap, dias, gracia, sobreCuota, tasaMora) {
+  return dias > gracia ? r2((sobreCuota ? pendiente : pendCap) * tasaMora * dias) : 0;
 }
 
 // The instalment table is built when first read: the portfolio figures never need it, and a rebuild
@@ -187,17 +187,17 @@ const ANALISIS = {
   // instalment x with its state on this date
   fila(x) {
     if (this._filas) return this._filas[x];
-    const { hoy, ap } = this, col = this.cr.col, tol = ap.tol;
-    const fecha = col.fecha[x], pendiente = ap.pend[x];
+    const { ap } = this, col = this.cr.col, tol = ap.tol;
+    const pendiente = ap.pend[x], faltan = ap.diaN[x] - dia(this.hoy);
     const aplicado = r2(col.cuota[x] - pendiente);
     const f = {
-      fecha, saldoIni: col.saldoIni[x], interes: col.interes[x], capital: col.capital[x], extra: col.extra[x], cuota: col.cuota[x],
+      fecha: col.fecha[x], saldoIni: col.saldoIni[x], interes: col.interes[x], capital: col.capital[x], extra: col.extra[x], cuota: col.cuota[x],
       saldoFin: col.saldoFin[x], j: col.j[x], tramo: col.tramo[x], aplicado, pendiente, pendInt: ap.remI[x], pendCap: ap.remC[x],
-      estado: estadoCuota(pendiente, aplicado, ap.diaN[x] - dia(hoy), tol), diasAtraso: undefined, mora: 0,
+      estado: estadoCuota(pendiente, aplicado, faltan, tol), diasAtraso: undefined, mora: 0,
     };
-    if (fecha < hoy && pendiente > tol) {
-      f.diasAtraso = dias(hoy, fecha);
-      f.mora = moraFila(this, x, f.diasAtraso);
+    if (faltan < 0 && pendiente > tol) {
+      f.diasAtraso = -faltan;
+      f.mora = moraCuota(pendiente, ap.remC[x], -faltan, this.gracia, this.sobreCuota, this.tasaMora);
     }
     return f;
   },
@@ -224,8 +224,7 @@ export function analizar(p, pagos, gestiones, A, hoy, ap = aplicacion(cronograma
   for (let x = ap.k; x < n; x++) {
     if (diaN[x] >= hoyN || pend[x] <= tol) continue;
     vencido = r2(vencido + pend[x]);
-    const d = hoyN - diaN[x];
-    if (d > gracia) mora = r2(mora + r2((sobreCuota ? pend[x] : remC[x]) * tasaMora * d));
+    mora = r2(mora + moraCuota(pend[x], remC[x], hoyN - diaN[x], gracia, sobreCuota, tasaMora));
   }
   const k = ap.k;
   const prox = k < n ? { n: k + 1, fecha: col.fecha[k], monto: pend[k], dias: diaN[k] - hoyN, idx: k } : null;
