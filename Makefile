@@ -1,6 +1,7 @@
 # The two commands of the README: `make run` and `make test`. Everything else is a step of those.
 BUILD ?= build
 JOBS ?= 2
+E2E ?= tests/e2e/
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
 .PHONY: deps build run test lint format test-host test-client test-e2e bench fuzz windows clean
@@ -30,8 +31,9 @@ test-host: build
 test-client: deps
 	@node --test tests/client/
 
+# In a private network namespace where the system allows it, so the fixed ports are the run's own.
 test-e2e: build
-	@ZELTO_BIN=$(abspath $(BUILD))/zelto node --test --test-concurrency=1 tests/e2e/
+	@bash tests/host/aislado.sh env ZELTO_BIN=$(abspath $(BUILD))/zelto node --test --test-concurrency=1 $(E2E)
 
 bench: build
 	@ZELTO_EXTRAS=bench bash scripts/instalar.sh
