@@ -2,7 +2,8 @@
 BUILD ?= build
 JOBS ?= 2
 E2E ?= tests/e2e/
-CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
+# ccache, where the machine has it, makes rebuilds in a second checkout of the tree cheap.
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 .PHONY: deps build run test lint format test-host test-client test-e2e bench fuzz windows clean
 
