@@ -51,18 +51,26 @@ export async function aceptarTerminos() {
   if (UI.pantalla === 'login' && conHuella()) setTimeout(huellaEntrar, 400);
 }
 
+let relevoIniciado = false;
+
 export async function boot() {
-  estadoInicial();
   enganchar({ toast, programarRender });
   fijarManejador((ev) => (ev === 'pausa' ? pausa() : reanudar()));
   escucharPagina();
   escucharHistoria();
   escucharCiclo();
+  await arrancar();
+}
 
+// The start sequence proper (region, database, first screen); switching between the real and the demo
+// database runs it again, from a fresh interface state.
+export async function arrancar() {
+  estadoInicial();
+  const demo = !!(GANCHO.demo && GANCHO.demo());
   const recordada = regionGuardada();
   aplicarRegion(recordada || regionDispositivo());
   let ok;
-  try { ok = await cargarBase(); } catch { ok = false; }
+  try { ok = await cargarBase({ demo }); } catch { ok = false; }
   if (ok === false) {
     document.getElementById('main').textContent = tr('No se pudo abrir el almacenamiento del teléfono.');
     return;
@@ -74,7 +82,8 @@ export async function boot() {
     aplicarRegion({ lang: (recordada && recordada.lang) || 'es', pais: 'BO', moneda: 'BOB' });
     await guardarRegion();
   }
-  if (ESCRITORIO) {
+  if (ESCRITORIO && !relevoIniciado) {
+    relevoIniciado = true;
     if (GANCHO.iniciarRelevo) GANCHO.iniciarRelevo();
     if (GANCHO.iniciarEscucha) GANCHO.iniciarEscucha();
   }
@@ -82,13 +91,13 @@ export async function boot() {
   if (WEBAPP && web) {
     web.registrarSW();
     web.pedirPersistencia();
-    if (web.debeInstalar() && !META.cuenta && !(GANCHO.demo && GANCHO.demo())) {
+    if (web.debeInstalar() && !META.cuenta && !demo) {
       UI.pantalla = 'instalar';
       render();
       return;
     }
   }
-  if (GANCHO.demo && GANCHO.demo()) {
+  if (demo) {
     if (GANCHO.prepararDemo) await GANCHO.prepararDemo();
     UI.pantalla = 'app';
     render();

@@ -78,12 +78,12 @@ function lineaRegion() {
 function pantallaBienvenida() {
   const botones = ESCRITORIO
     ? html`<p class="auth-nota">El programa de escritorio trabaja junto con la app del teléfono. Tu cuenta y tus datos llegan a la PC cuando la vinculas con tu teléfono.</p>
-<div class="acciones col"><button type="button" class="btn primary" data-act="vincular-tel">${crudo(ICON('phone'))}<span>Vincular con mi teléfono</span></button>
-<button type="button" class="btn" data-act="demo-entrar">Ver una demostración con datos de ejemplo</button></div>
+<div class="acciones col">${ACT['vincular-tel'] ? html`<button type="button" class="btn primary" data-act="vincular-tel">${crudo(ICON('phone'))}<span>Vincular con mi teléfono</span></button>` : ''}
+<button type="button" class="btn${ACT['vincular-tel'] ? '' : ' primary'}" data-act="demo-entrar">Ver una demostración con datos de ejemplo</button></div>
 <p class="auth-peq">¿Aún no tienes la app en tu teléfono? Instálala, crea allí tu cuenta y vuelve para vincularla.</p>`
     : html`<div class="acciones col"><button type="button" class="btn primary" data-act="auth-ir" data-v="registro">Crear mi cuenta</button>
 <button type="button" class="btn" data-act="auth-ir" data-v="restaurar">Restaurar un respaldo</button>
-<button type="button" class="btn" data-act="vincular-pc">${crudo(ICON('pc'))}<span>Vincular con mi PC</span></button>
+${ACT['vincular-pc'] ? html`<button type="button" class="btn" data-act="vincular-pc">${crudo(ICON('pc'))}<span>Vincular con mi PC</span></button>` : ''}
 <button type="button" class="btn" data-act="demo-entrar">Ver una demostración con datos de ejemplo</button></div>`;
   return marco(html`<h1>Tu cartera de préstamos, ordenada y segura</h1>
 <ul class="auth-puntos"><li>Expediente de cada cliente con fotos, documento de identidad, huella, firma y ubicación GPS.</li>

@@ -107,6 +107,6 @@ SUBMIT.parametros = async (form) => {
   fijarDirty(true);
   toast('Parámetros guardados');
   render();
-  if (GANCHO.programarAvisos) GANCHO.programarAvisos();
+  if (GANCHO.programarAvisos) GANCHO.programarAvisos(true);
   if (NATIVO && r.aj.avisos) llamar('pedirNotificaciones');
 };

@@ -23,6 +23,9 @@ export const GANCHO = {
   syncInd: null,         // updates the synchronisation indicator
   barraTabs: null,       // markup of the tab bar
   bannerDemo: null,      // markup of the demo banner
+  ejemplosLegado: null,  // () => null or { clientes, prestamos }: example records of an older version
+  avisoEjemplo: null,    // markup of the home screen's warning about those records ('' when none)
+  tarjetaEjemplos: null, // markup of the settings' card about those records ('' when none)
   bannerTope: null,      // markup of the expired legal cap banner
   demo: null,            // () => true while demo mode is on
   prepararDemo: null,    // start sequence in demo mode

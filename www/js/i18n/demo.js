@@ -1,0 +1,26 @@
+// Entries of demo mode, the example records of an older version and the daily notice.
+import { registrar } from './tabla.js';
+
+registrar({
+  'Preparando la demostración…': ['Preparing the demo…', 'Preparando a demonstração…'],
+  'Volviendo a tus datos…': ['Going back to your data…', 'Voltando aos seus dados…'],
+  'No se pudo abrir la demostración.': ["The demo couldn't be opened.", 'Não foi possível abrir a demonstração.'],
+  'No se encontraron los datos de ejemplo.': ['The example data was not found.', 'Os dados de exemplo não foram encontrados.'],
+  'Modo demostración': ['Demo mode', 'Modo demonstração'],
+  '· datos de ejemplo, separados de los tuyos': ['· example data, kept apart from yours', '· dados de exemplo, separados dos seus'],
+  'Salir de la demostración': ['Leave the demo', 'Sair da demonstração'],
+  'Hay datos de ejemplo mezclados con tus datos ({0} clientes y {1} préstamos de ejemplo de la versión anterior).': [
+    'There is example data mixed with your data ({0} clients and {1} example loans from the previous version).',
+    'Há dados de exemplo misturados com os seus ({0} clientes e {1} empréstimos de exemplo da versão anterior).'],
+  'Quitar los datos de ejemplo': ['Remove the example data', 'Remover os dados de exemplo'],
+  'Quitar datos de ejemplo': ['Remove example data', 'Remover dados de exemplo'],
+  'Quitar': ['Remove', 'Remover'],
+  'Datos de ejemplo': ['Example data', 'Dados de exemplo'],
+  'Se quitarán {0} clientes y {1} préstamos de ejemplo, con sus pagos, gestiones, fotos e historial. Tus propios registros no se tocan.': [
+    '{0} example clients and {1} example loans will be removed, with their payments, collection actions, photos and history. Your own records are not touched.',
+    'Serão removidos {0} clientes e {1} empréstimos de exemplo, com seus pagamentos, cobranças, fotos e histórico. Seus próprios registros não são alterados.'],
+  'Quitando los datos de ejemplo…': ['Removing the example data…', 'Removendo os dados de exemplo…'],
+  'Listo: se quitaron {0} registros de ejemplo. Tus datos quedaron intactos.': [
+    'Done: {0} example records were removed. Your data is intact.',
+    'Pronto: {0} registros de exemplo foram removidos. Seus dados ficaram intactos.'],
+});
