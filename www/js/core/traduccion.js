@@ -186,7 +186,8 @@ export function trHTML(root) {
   const els = root.querySelectorAll ? [...root.querySelectorAll('[placeholder],[aria-label],[title]')] : [];
   if (root.matches && root.matches('[placeholder],[aria-label],[title]')) els.push(root);
   for (const el of els) {
-    if (el.closest('[data-notr]')) continue;
+    // a static label was already translated from its Spanish by trEstaticos
+    if (el.closest('[data-notr]') || el.hasAttribute('data-i18n-aria')) continue;
     for (const a of ATRIBUTOS) {
       const v = el.getAttribute(a);
       if (v && LETRA.test(v)) { const t = tr(v); if (t !== v) el.setAttribute(a, t); }

@@ -23,4 +23,12 @@ registrar({
   'Listo: se quitaron {0} registros de ejemplo. Tus datos quedaron intactos.': [
     'Done: {0} example records were removed. Your data is intact.',
     'Pronto: {0} registros de exemplo foram removidos. Seus dados ficaram intactos.'],
+
+  // texts of the shell and the home screen that the demo's scan found without an entry
+  'Bloquear': ['Lock', 'Bloquear'],
+  'Secciones': ['Sections', 'Seções'],
+  'ZELTO': ['ZELTO', 'ZELTO'],
+  'WhatsApp': ['WhatsApp', 'WhatsApp'],
+  'vence mañana': ['due tomorrow', 'vence amanhã'],
+  'mañana': ['tomorrow', 'amanhã'],
 });
