@@ -3,7 +3,7 @@
 // the example records' own; the daily notice handed to the desktop in the interface language.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { abrir, cargar, conModulos } from './arnes.js';
+import { abrir, cargar } from './arnes.js';
 import { RELOJ, libro, enRegion } from './libro_datos.js';
 import { ZELTO_EJEMPLO } from '../../www/js/ejemplo/index.js';
 import { TERMINOS_VER } from '../../www/js/legal/terminos.js';
