@@ -2,7 +2,7 @@
 // score line's figures.
 import { test, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
-import { HOJA } from '../../www/js/views/registro.js';
+import { ACT, HOJA } from '../../www/js/views/registro.js';
 import '../../www/js/views/clientes/ficha.js';
 import { S, LOC, fijarD } from '../../www/js/app/estado.js';
 import { calif } from '../../www/js/core/finanzas/puntaje.js';
@@ -51,7 +51,21 @@ test('a new client starts with the settings city; editing shows the stored value
 
 const tile = (h, k) => new RegExp(`<button type="button" class="tile-doc([^"]*)" data-act="doc" data-cliente="c1" data-k="${k}">([\\s\\S]*?)</button>`).exec(h);
 
-test('client file tiles: the location counts once located and then shows the map thumbnail', () => {
+test('client file tiles and the client report stay hidden until their modules register their actions', (t) => {
+  const h = detalle({ id: 'c1', codigo: 'CL-001', nombre: 'Ana', docs: {}, _: puntaje() });
+  assert.doesNotMatch(h, /tile-doc|Expediente|data-act="doc-enviar"/);
+  t.after(() => { delete ACT.doc; delete ACT['doc-enviar']; });
+  ACT.doc = () => {};
+  ACT['doc-enviar'] = () => {};
+  const con = detalle({ id: 'c1', codigo: 'CL-001', nombre: 'Ana', docs: {}, _: puntaje() });
+  assert.equal((con.match(/class="tile-doc/g) || []).length, 7);
+  assert.match(con, /data-act="doc-enviar" data-doc="informe-cliente" data-id="c1">Informe PDF</);
+});
+
+test('client file tiles: the location counts once located and then shows the map thumbnail', (t) => {
+  // the media module's action makes the tiles appear
+  ACT.doc = () => {};
+  t.after(() => { delete ACT.doc; });
   const base = { id: 'c1', codigo: 'CL-001', nombre: 'Ana', docs: { rostro: 'f1' }, _: puntaje() };
   S.minis.f1 = 'data:image/jpeg;base64,AAA';
   let h = detalle(base);

@@ -4,6 +4,7 @@ import { test, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
 import { vInicio, alertCard, promesaCard } from '../../www/js/views/inicio.js';
 import { LOC, META, fijarD } from '../../www/js/app/estado.js';
+import { ACT } from '../../www/js/views/registro.js';
 
 const cartera = (x = {}) => ({
   colocado: 0, porCobrar: 0, vencido: 0, mora: 0, enMora: [], morosidad: 0, activos: 0, ganancia: 0,
@@ -71,7 +72,10 @@ test('a loan in dollars without rate: the warning names the currency', () => {
   assert.ok(!String(vInicio()).includes('Falta el tipo de cambio'));
 });
 
-test('an empty book welcomes the user and shows no reminder; a day without alerts says so', () => {
+test('an empty book welcomes the user and shows no reminder; a day without alerts says so', (t) => {
+  // the backup module's action makes the reminder's button appear
+  ACT.respaldo = () => {};
+  t.after(() => { delete ACT.respaldo; });
   META.respaldo = null;
   fijarD(figuras());
   let h = String(vInicio());
@@ -83,6 +87,14 @@ test('an empty book welcomes the user and shows no reminder; a day without alert
   assert.ok(h.includes('Nada pendiente'));
   assert.ok(h.includes('data-act="respaldo"'));
   assert.ok(!h.includes('Empieza por tu primer cliente'));
+});
+
+test('the backup reminder has no button until the backup module registers its action', () => {
+  META.respaldo = null;
+  fijarD(figuras({ clientes: [{}] }));
+  const h = String(vInicio());
+  assert.match(h, /class="tarjeta aviso respaldo"/);
+  assert.ok(!h.includes('data-act="respaldo"'));
 });
 
 test('state bar: each present group as wide as its share, in order, empty groups left out; arrears in red above 10 %', () => {

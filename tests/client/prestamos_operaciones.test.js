@@ -55,7 +55,15 @@ describe('loan form', () => {
     ['count zero', { n: '0' }, 'Revisa capital, interés y número de cuotas.'],
     ['rate negative', { tasa: '-1' }, 'Revisa capital, interés y número de cuotas.'],
     ['no date', { fecha: '' }, 'Escribe la fecha de desembolso.'],
-    ['first due before disbursement', { primeraCuota: '2026-01-10' }, 'La 1ra cuota debe caer después del desembolso.'],
+    ['capital that rounds to 0.00', { capital: '0,004' }, 'Revisa capital, interés y número de cuotas.'],
+    ['count below 1', { n: '0,6' }, 'Revisa capital, interés y número de cuotas.'],
+    ['count of 200,000', { n: '200000' }, 'El número de cuotas no puede pasar de 1000.'],
+    ['count rounding above 1000', { n: '1000,5' }, 'El número de cuotas no puede pasar de 1000.'],
+    ['disbursement with a two-digit year', { fecha: '0026-01-15' }, 'La fecha de desembolso debe estar entre 1900 y 2199.'],
+    ['disbursement in 9999', { fecha: '9999-01-10' }, 'La fecha de desembolso debe estar entre 1900 y 2199.'],
+    ['disbursement the day before 1900', { fecha: '1899-12-31' }, 'La fecha de desembolso debe estar entre 1900 y 2199.'],
+    ['first due date in 2200', { primeraCuota: '2200-01-01' }, 'La 1ra cuota debe estar entre 1900 y 2199.'],
+    ['first due date that does not exist', { primeraCuota: '2026-02-30' }, 'Revisa la fecha de la 1ra cuota.'],
     ['negative daily late charge', { mora: '-0,05' }, 'La mora diaria no puede ser negativa.'],
     ['daily late charge not a number', { mora: 'x' }, 'La mora diaria no puede ser negativa.'],
   ];
@@ -67,6 +75,32 @@ describe('loan form', () => {
       assert.deepEqual(await IDB.todo('rorizedod'), []);
     });
   }
+
+  test('accepted as typed: the edges of the years, 1000 instalments, a first due date before the disbursement', async (t) => {
+    await nueva(t);
+    const casos = [
+      [{ fecha: '1900-01-01', n: '1' }, ['1900-01-01', 1, '1900-02-01']],
+      [{ fecha: '2199-12-31', n: '1000', frecuencia: 'diario' }, ['2199-12-31', 1000, '2200-01-01']],
+      // a loan copied from paper: its first instalment fell before the day it is typed as disbursed
+      [{ primeraCuota: '2026-01-10' }, ['2026-01-15', 12, '2026-01-10']],
+    ];
+    for (const [cambio, [fecha, n, primera]] of casos) {
+      const { p, error } = await O.guardarPrestamo({ ...FORM, ...cambio });
+      assert.equal(error, undefined, JSON.stringify(cambio));
+      const a = analizar(p, [], [], ajustes(), fecha);
+      assert.deepEqual([p.fecha, p.n, a.filas[0].fecha], [fecha, n, primera]);
+    }
+  });
+
+  test('a loan whose client record is gone can still be edited, and keeps its client', async (t) => {
+    await nueva(t, { clientes: [], prestamos: [{ ...REF, codigo: 'PR-0003', clienteId: 'cl-borrado' }] });
+    const viejo = S.rorizedod['pr-ref'];
+    const r = await O.guardarPrestamo({ ...FORM, clienteId: 'cl-borrado', capital: '5000', notas: 'revisado' }, viejo);
+    assert.equal(r.error, undefined);
+    assert.deepEqual([r.p.clienteId, r.p.capital, r.p.notas], ['cl-borrado', 5000, 'revisado']);
+    // a new loan still needs a client that exists
+    assert.deepEqual(await O.guardarPrestamo({ ...FORM, clienteId: 'cl-borrado' }), { error: 'Elige el cliente.' });
+  });
 
   test('a loan with a payment keeps its conditions; clearing its rate returns it to the default', async (t) => {
     await nueva(t, { prestamos: [{ ...REF, codigo: 'PR-0007', mora: 0.002, moneda: 'BOB' }], pagos: [PAGOS_REF[0]] });
@@ -90,6 +124,9 @@ describe('payments', () => {
     ['negative late charge', { mora: '-50' }, 'La mora no puede ser negativa.'],
     ['late charge letters', { mora: 'diez' }, 'La mora no puede ser negativa.'],
     ['no loan', { prestamoId: 'nada' }, 'Elige el préstamo.'],
+    ['amount that rounds to 0.00', { monto: '0,004' }, 'Escribe el monto recibido.'],
+    ['date with a two-digit year', { fecha: '0026-02-15' }, 'La fecha de pago debe estar entre 1900 y 2199.'],
+    ['date in 9999', { fecha: '9999-02-15' }, 'La fecha de pago debe estar entre 1900 y 2199.'],
   ];
   for (const [nombre, cambio, msg] of malos) {
     test(`refused, nothing stored: ${nombre}`, async (t) => {
@@ -150,6 +187,7 @@ describe('restructurings on the reference loan, two instalments paid, on 2026-04
   const abonosMalos = [
     ['empty', '', 'Escribe el monto del abono.'],
     ['negative', '-3', 'Escribe el monto del abono.'],
+    ['rounds to 0.00', '0,004', 'Escribe el monto del abono.'],
     ['the whole pending capital', '8569,62', 'El abono cubre todo el capital pendiente (Bs 8.569,62). Usa «Liquidar préstamo».'],
   ];
   for (const [nombre, monto, msg] of abonosMalos) {
@@ -185,6 +223,9 @@ describe('restructurings on the reference loan, two instalments paid, on 2026-04
       [{ n: '0' }, 'Revisa interés, cuotas y fecha.'], [{ tasa: '-2' }, 'Revisa interés, cuotas y fecha.'],
       [{ primeraCuota: '' }, 'Revisa interés, cuotas y fecha.'], [{ primeraCuota: hoy }, 'La primera cuota del nuevo plan debe caer después de hoy.'],
       [{ ampliacion: '-5' }, 'La ampliación no puede ser negativa.'],
+      [{ n: '0,6' }, 'Revisa interés, cuotas y fecha.'], [{ n: '200000' }, 'El número de cuotas no puede pasar de 1000.'],
+      [{ primeraCuota: '0026-06-20' }, 'La primera cuota del nuevo plan debe estar entre 1900 y 2199.'],
+      [{ primeraCuota: '9999-06-20' }, 'La primera cuota del nuevo plan debe estar entre 1900 y 2199.'],
     ]) assert.deepEqual(await O.registrarRefi(a, hoy, { ...d, ...cambio }), { error: msg }, JSON.stringify(cambio));
     assert.equal(S.rorizedod['pr-ref'].reest.length, 1);
   });
@@ -198,12 +239,16 @@ describe('collection actions and cash entries', () => {
     const g2 = (await O.guardarGestion({ prestamoId: 'pr-ref', tipo: 'llamada', fecha: '2026-04-11' }, g, '2026-04-11T17:00:00')).g;
     assert.deepEqual([g2.fecha, 'promesaFecha' in g2, 'promesaMonto' in g2], ['2026-04-11T09:30:00', false, false]);
     assert.deepEqual(log().map((l) => l[1]), ['Promesa de pago para el 13/04/2026: paga el lunes', 'Llamada']);
+    const g3 = (await O.guardarGestion({ prestamoId: 'pr-ref', tipo: 'promesa', fecha: '2026-04-12', promesaFecha: '2026-04-13', promesaMonto: '0,004' }, null)).g;
+    assert.equal('promesaMonto' in g3, false);
   });
 
   for (const [nombre, cambio, msg] of [
     ['promised date before the action', { promesaFecha: '2026-04-01' }, 'La fecha prometida no puede ser anterior a la gestión.'],
     ['negative promised amount', { promesaMonto: '-1' }, 'El monto prometido no puede ser negativo.'],
     ['no date', { fecha: '' }, 'Escribe la fecha.'],
+    ['date with a two-digit year', { fecha: '0026-04-10' }, 'La fecha debe estar entre 1900 y 2199.'],
+    ['promised date in 9999', { promesaFecha: '9999-04-13' }, 'La fecha prometida debe estar entre 1900 y 2199.'],
   ]) {
     test(`action refused: ${nombre}`, async (t) => {
       await nueva(t, { prestamos: [REF] });
@@ -215,10 +260,11 @@ describe('collection actions and cash entries', () => {
 
   test('cash entries: zero, negative and words refused; an edit replaces the record', async (t) => {
     await nueva(t);
-    for (const monto of ['', '0', '-10', 'abc']) assert.deepEqual(await O.guardarCaja({ tipo: 'gasto', fecha: '2026-04-10', monto }), { error: 'Escribe el monto.' });
+    for (const monto of ['', '0', '-10', 'abc', '0,004']) assert.deepEqual(await O.guardarCaja({ tipo: 'gasto', fecha: '2026-04-10', monto }), { error: 'Escribe el monto.' });
     const { m } = await O.guardarCaja({ tipo: 'gasto', fecha: '2026-04-10', monto: '120,5', nota: 'Notaría' });
     const m2 = (await O.guardarCaja({ tipo: 'retiro', fecha: '2026-04-11', monto: '50' }, m)).m;
     assert.deepEqual([m2.id, m2.tipo, m2.monto, 'nota' in m2], [m.id, 'retiro', 50, false]);
+    for (const fecha of ['0026-04-10', '2200-01-01']) assert.deepEqual(await O.guardarCaja({ tipo: 'gasto', fecha, monto: '5' }), { error: 'La fecha debe estar entre 1900 y 2199.' });
     assert.equal(log().length, 0);
   });
 });
@@ -235,6 +281,11 @@ describe('parameters', () => {
     const r = O.armarParametros({ ...base, tope: '-4', moraDef: 'x', diasGracia: 'dos', diasLegal: '0', capitalInicial: '' }, { ...A0, tasaMax: 0.025 }, 'BO', false).aj;
     assert.deepEqual([r.tasaMax, r.moraDef, r.diasGracia, r.diasLegal, r.capitalInicial], [0.025, 0.0005, 0, 1, 0]);
     assert.equal(O.armarParametros(base, { ...A0, moraTope: false }, 'BO', false).aj.moraTope, false);
+  });
+
+  test('a variable cap\'s validity date outside the accepted years is refused; inside it is kept as typed', () => {
+    assert.deepEqual(O.armarParametros({ ...base, topeHasta: '0026-10-31' }, A0, 'BR', true), { error: 'La fecha «Vigente hasta» debe estar entre 1900 y 2199.' });
+    assert.equal(O.armarParametros({ ...base, topeHasta: '2026-10-31' }, A0, 'BR', true).aj.topeHasta, '2026-10-31');
   });
 
   for (const [campo, msg] of [

@@ -5,8 +5,10 @@ import assert from 'node:assert/strict';
 import { LOC, S, META, fijarD } from '../../www/js/app/estado.js';
 import { notaTope, notasLegales, bannerTope, refTope } from '../../www/js/views/legal.js';
 import { msgPrestamo } from '../../www/js/views/gestiones.js';
-import { filtrar, FILTROS } from '../../www/js/views/prestamos/lista.js';
+import { filtrar, FILTROS, loanCard } from '../../www/js/views/prestamos/lista.js';
 import { sugerencia, textoRecibo } from '../../www/js/views/prestamos/cobro.js';
+import { previewRefi } from '../../www/js/views/prestamos/reest.js';
+import { HOJA } from '../../www/js/views/registro.js';
 import { simHtml } from '../../www/js/views/prestamos/simulador.js';
 import { tablaCuotas } from '../../www/js/views/prestamos/detalle.js';
 import { analizar } from '../../www/js/core/finanzas/pagos.js';
@@ -115,6 +117,13 @@ describe('portfolio list', () => {
     const cuenta = Object.fromEntries(FILTROS.map(([k, , f]) => [k, D.L.filter(f).length]));
     assert.deepEqual(cuenta, { todos: 4, alertas: 1, mora: 1, aldia: 1, reest: 0, cancelados: 2 });
   });
+
+  test('card line: an annulled loan with instalments pending shows its next one; only a repaid loan reads "Cancelado"', () => {
+    const linea = (id) => /<\/small><small>([^<]*)<\/small>/.exec(String(loanCard(D.Lmap[id])))[1];
+    assert.equal(linea('p3'), 'Cuota 1 de 12 · 15/02/2026');
+    assert.equal(linea('p4'), 'Cancelado · 1 cuotas');
+    assert.equal(linea('p2'), 'Cuota 1 de 12 · 01/04/2026');
+  });
 });
 
 describe('collection sheet and receipt text', () => {
@@ -139,6 +148,41 @@ describe('collection sheet and receipt text', () => {
   });
 });
 
+describe('refinancing preview: the cap by the one rule of each country', () => {
+  const d = { ampliacion: '', tasa: '3', tipoTasa: 'mensual', n: '12', frecuencia: 'mensual', metodo: 'frances', primeraCuota: '2026-05-15', intPend: 'prorratear', mora: 'condonar' };
+  const casos = [
+    ['BR', 0.00758, '3,00% mensual supera el tope legal de 0,76%.'],
+    ['BO', 0.02, '3,00% mensual supera el tope legal de 2% (art. 409 CC).'],
+    ['PE', 0.0655, ''],
+    ['CL', 0.02, '3,00% mensual supera el tope legal de 2%.'],
+  ];
+  for (const [pais, tasaMax, txt] of casos) {
+    test(`${pais}, cap ${tasaMax}`, () => {
+      LOC.pais = pais;
+      const a = analizar(REF, PAGOS_REF, [], ajustes(), '2026-04-10');
+      const t = leer(previewRefi(a, '2026-04-10', d, ajustes({ tasaMax })));
+      assert.equal(t.includes('supera') ? t.slice(t.indexOf(txt.slice(0, 5))) : '', txt);
+    });
+  }
+});
+
+describe('collection sheet of a payment whose loan was deleted', () => {
+  test('opens with the payment\'s own figures, its loan named as deleted', () => {
+    S.clientes = {};
+    S.rorizedod = {};
+    const pg = { id: 'pg-9', prestamoId: 'pr-borrado', recibo: 'R-00009', fecha: '2026-03-20', monto: 250.5, mora: 0, tipo: 'cuota', modalidad: 'efectivo', por: 'Rosa', nota: 'en mano' };
+    S.pagos = { 'pg-9': pg };
+    META.ajustes = {};
+    fijarD(derive(S, ajustes(), '2026-03-20'));
+    const h = String(HOJA.pago.dibujar({ id: 'pg-9' }));
+    assert.match(h, /<h2>Editar cobro<\/h2><p class="sub">R-00009<\/p>/);
+    assert.match(h, /<option value="pr-borrado" selected>Préstamo eliminado<\/option>/);
+    assert.match(h, /id="c-monto" type="text" value="250,5"/);
+    assert.match(h, /id="c-fecha" type="date" value="2026-03-20"/);
+    assert.match(h, /El préstamo de este recibo fue eliminado\./);
+  });
+});
+
 describe('plan preview and plan table', () => {
   const c = { mon: 'BOB', capital: 1000, tasa: 0.03, tipoTasa: 'mensual', frecuencia: 'mensual', n: 10, metodo: 'aleman', fecha: '2026-01-10' };
 
@@ -146,6 +190,18 @@ describe('plan preview and plan table', () => {
     for (const malo of [{ n: 0 }, { capital: 0 }, { capital: NaN }, { tasa: -0.01 }]) {
       assert.equal(leer(simHtml({ ...c, ...malo }, ajustes())), 'Escribe capital, interés y número de cuotas para ver la cuota y el plan.', JSON.stringify(malo));
     }
+  });
+
+  test('dates outside the accepted years and counts above 1000: the reason instead of a plan', () => {
+    const casos = [
+      [{ fecha: '0026-01-10' }, 'La fecha de desembolso debe estar entre 1900 y 2199.'],
+      [{ fecha: '9999-01-10' }, 'La fecha de desembolso debe estar entre 1900 y 2199.'],
+      [{ primeraCuota: '2200-02-10' }, 'La 1ra cuota debe estar entre 1900 y 2199.'],
+      [{ n: 200000 }, 'El número de cuotas no puede pasar de 1000.'],
+      [{ capital: 0.004 }, 'Escribe capital, interés y número de cuotas para ver la cuota y el plan.'],
+    ];
+    for (const [malo, txt] of casos) assert.equal(leer(simHtml({ ...c, ...malo }, ajustes())), txt, JSON.stringify(malo));
+    assert.match(leer(simHtml({ ...c, primeraCuota: '2026-01-05' }, ajustes())), /10 cuotas/);
   });
 
   test('German: first instalment, totals and the last instalment named', () => {

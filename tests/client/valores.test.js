@@ -46,6 +46,36 @@ describe('num', () => {
   });
 });
 
+describe('amounts typed with a single point where the decimal mark is a comma', () => {
+  const casos = [
+    // [text, decimal separator of the locale, asks which was meant]
+    ['2.500', ',', true], ['Bs 1.500', ',', true], ['-250.000', ',', true], ['999.999', ',', true],
+    ['2.500', '.', false], ['2.50', ',', false], ['2.5000', ',', false], ['1234.500', ',', false],
+    ['2.500.000', ',', false], ['2.500,00', ',', false], ['2,500', ',', false], ['2500', ',', false], ['', ',', false],
+  ];
+  for (const [t, dec, pregunta] of casos) {
+    test(`«${t}» with "${dec}" ${pregunta ? 'asks' : 'does not ask'}`, () => {
+      LOC.dec = dec;
+      assert.equal(V.ambiguo(t), pregunta);
+    });
+  }
+
+  test('the values the program writes into fields never ask, and read back unchanged', () => {
+    for (const dec of [',', '.']) {
+      LOC.dec = dec;
+      fc.assert(fc.property(fc.integer({ min: -1e9, max: 1e11 }), (c) => {
+        const x = c / 100;
+        const t = V.enCampo(x);
+        return !V.ambiguo(t) && V.num(t) === x;
+      }), { numRuns: 5000 });
+      // percentages with up to four decimals too
+      for (const x of [0.125, 0.05, 3, 0.758, 114.1325]) assert.equal(V.num(V.enCampo(x)), x);
+    }
+    LOC.dec = ',';
+    assert.deepEqual([V.enCampo(468.92), V.enCampo(2500), V.enCampo(0.125), V.enCampo(''), V.enCampo('3'), V.enCampo(undefined)], ['468,92', '2500', '0,125', '', '3', '']);
+  });
+});
+
 describe('number notation and money', () => {
   const casos = [
     // [region, call, expected]
@@ -126,6 +156,33 @@ describe('calendar arithmetic', () => {
     fc.assert(fc.property(fc.integer({ min: desde, max: hasta }), (d) => V.toT(V.fromT(d * DIA)) === d * DIA), { numRuns: 20000 });
     const antes = (s) => { const [y, m, d] = String(s).slice(0, 10).split('-').map(Number); return Date.UTC(y, m - 1, d); };
     for (const s of ['2026-1-5', '2026-10--5', '2026-10', '', 'x', '2026-02-30', '0099-03-01']) assert.equal(V.toT(s), antes(s), s);
+  });
+});
+
+describe('typed dates: the accepted years', () => {
+  const casos = [
+    // [text, a date to accept, a well-formed date outside the years]
+    ['1900-01-01', true, false], ['2199-12-31', true, false], ['2026-10-05', true, false], ['2024-02-29', true, false],
+    ['1899-12-31', false, true], ['2200-01-01', false, true], ['0026-01-10', false, true], ['9999-01-10', false, true],
+    ['2025-02-29', false, false], ['2026-13-01', false, false], ['2026-04-31', false, false], ['2026-00-10', false, false],
+    ['2026-1-5', false, false], ['', false, false], [undefined, false, false], ['+010000-01-10', false, false],
+  ];
+  for (const [s, valida, fuera] of casos) {
+    test(`${s}`, () => assert.deepEqual([V.fechaValida(s), V.fechaFuera(s)], [valida, fuera]));
+  }
+
+  test('every date within the years prints as typed, in both orders', () => {
+    const desde = V.toT('1900-01-01') / 86400000, hasta = V.toT('2199-12-31') / 86400000;
+    fc.assert(fc.property(fc.integer({ min: desde, max: hasta }), (d) => {
+      const s = V.fromT(d * 86400000);
+      const [y, m, dd] = s.split('-');
+      LOC.mdy = false;
+      const dmy = V.fdate(s);
+      LOC.mdy = true;
+      const mdy = V.fdate(s);
+      LOC.mdy = false;
+      return V.fechaValida(s) && dmy === `${dd}/${m}/${y}` && mdy === `${m}/${dd}/${y}` && V.toT(s) === d * 86400000;
+    }), { numRuns: 5000 });
   });
 });
 

@@ -3,13 +3,28 @@
 // fixed order and logs the event; none touches the screen, so the sheets decide what to show next.
 import { S, META, LOC } from './estado.js';
 import { guardar, borrar, bitacora, nextCode, newId, guardarMeta, AJ } from './almacen.js';
-import { num, r2, money, fdate, ahoraISO } from '../core/valores.js';
-import { FREQ, METODO, GARANTIA, SITUACION } from '../core/finanzas/planes.js';
+import { num, r2, money, fdate, ahoraISO, fechaValida, fechaFuera } from '../core/valores.js';
+import { FREQ, METODO, GARANTIA, SITUACION, MAX_CUOTAS } from '../core/finanzas/planes.js';
 import { MODAL } from '../core/finanzas/pagos.js';
 import { planAbono, planRefi, planLiquidacion } from '../core/finanzas/reest.js';
 import { perfilLegal, topeMensual } from '../leyes/topes.js';
 
 const FECHA = /^\d{4}-\d{2}-\d{2}$/;
+// A date typed outside the accepted years gets its field's own message; an empty or unreadable one the caller's.
+export const FECHA_FUERA = {
+  desembolso: 'La fecha de desembolso debe estar entre 1900 y 2199.',
+  primera: 'La 1ra cuota debe estar entre 1900 y 2199.',
+  pago: 'La fecha de pago debe estar entre 1900 y 2199.',
+  nuevoPlan: 'La primera cuota del nuevo plan debe estar entre 1900 y 2199.',
+  fecha: 'La fecha debe estar entre 1900 y 2199.',
+  prometida: 'La fecha prometida debe estar entre 1900 y 2199.',
+  nacimiento: 'La fecha de nacimiento debe estar entre 1900 y 2199.',
+  vigencia: 'La fecha «Vigente hasta» debe estar entre 1900 y 2199.',
+};
+const CONDICIONES = 'Revisa capital, interés y número de cuotas.';
+export const MUCHAS_CUOTAS = 'El número de cuotas no puede pasar de 1000.';
+// A typed amount that is still above 0 once rounded to cents.
+const positivo = (x) => r2(x) > 0;
 const vacio = (t) => t === undefined || t === null || String(t).trim() === '';
 // A typed percentage as a fraction; NaN when it is not a number.
 export const fraccion = (t) => num(t) / 100;
@@ -25,11 +40,15 @@ export function prestamoBloqueado(p) {
 const r6 = (x) => Math.round(x * 1e6) / 1e6;
 
 // The typed financial conditions' first fault, or ''.
+// A first due date before the disbursement is taken as given: loans copied from paper start that way.
 export function errorCondiciones(d) {
   const capital = num(d.capital), n = num(d.n), tasa = fraccion(d.tasa);
-  if (!(capital > 0) || !(Math.round(n) >= 1) || !(tasa >= 0)) return 'Revisa capital, interés y número de cuotas.';
-  if (!FECHA.test(String(d.fecha || ''))) return 'Escribe la fecha de desembolso.';
-  if (!vacio(d.primeraCuota) && !(FECHA.test(d.primeraCuota) && d.primeraCuota > d.fecha)) return 'La 1ra cuota debe caer después del desembolso.';
+  if (!positivo(capital) || !(n >= 1) || !(tasa >= 0)) return CONDICIONES;
+  if (Math.round(n) > MAX_CUOTAS) return MUCHAS_CUOTAS;
+  if (fechaFuera(d.fecha)) return FECHA_FUERA.desembolso;
+  if (!fechaValida(d.fecha)) return 'Escribe la fecha de desembolso.';
+  if (fechaFuera(d.primeraCuota)) return FECHA_FUERA.primera;
+  if (!vacio(d.primeraCuota) && !fechaValida(d.primeraCuota)) return 'Revisa la fecha de la 1ra cuota.';
   if (!vacio(d.mora) && !(fraccion(d.mora) >= 0)) return 'La mora diaria no puede ser negativa.';
   return '';
 }
@@ -42,8 +61,9 @@ export function armarPrestamo(d, viejo) {
   const p = { ...(viejo || {}) };
   if (!viejo) p.id = newId('pr');
   if (!bloqueado) {
+    // an edited loan keeps its client even when that client's record is gone
     const clienteId = (viejo && viejo.clienteId) || d.clienteId;
-    if (!clienteId || !S.clientes[clienteId]) return { error: 'Elige el cliente.' };
+    if (!clienteId || !(S.clientes[clienteId] || (viejo && viejo.clienteId))) return { error: 'Elige el cliente.' };
     const error = errorCondiciones(d);
     if (error) return { error };
     const capital = num(d.capital), n = num(d.n), tasa = fraccion(d.tasa);
@@ -73,7 +93,7 @@ export function armarPrestamo(d, viejo) {
   p.garantiaTipo = GARANTIA[d.garantiaTipo] ? d.garantiaTipo : 'ninguna';
   delete p.garantiaValor;
   const gv = num(d.garantiaValor);
-  if (gv > 0) p.garantiaValor = r2(gv);
+  if (positivo(gv)) p.garantiaValor = r2(gv);
   p.garantiaDetalle = d.garantiaDetalle || '';
   for (const k of ['garanteNombre', 'garanteCi', 'garanteTel']) {
     if (p.garantiaTipo === 'personal') p[k] = d[k] || '';
@@ -101,15 +121,17 @@ export async function guardarPrestamo(d, viejo) {
 export function armarPago(d, viejo, hoy) {
   if (viejo && viejo.tipo === 'abono') return { error: 'Este pago está vinculado a una reestructuración. Para corregirlo, deshaz la última reestructuración desde el préstamo.' };
   const prestamoId = d.prestamoId || (viejo && viejo.prestamoId);
-  if (!prestamoId || !S.rorizedod[prestamoId]) return { error: 'Elige el préstamo.' };
+  // an edited payment keeps its loan even when that loan was deleted
+  if (!prestamoId || !(S.rorizedod[prestamoId] || (viejo && viejo.prestamoId === prestamoId))) return { error: 'Elige el préstamo.' };
   const monto = num(d.monto);
-  if (!(monto > 0)) return { error: 'Escribe el monto recibido.' };
+  if (!positivo(monto)) return { error: 'Escribe el monto recibido.' };
   const mora = vacio(d.mora) ? 0 : num(d.mora);
   // a negative late charge would make the payment cover more of the plan than was received
   if (!(mora >= 0)) return { error: 'La mora no puede ser negativa.' };
   if (r2(mora) > r2(monto)) return { error: 'La mora no puede ser mayor que el monto.' };
   const fecha = vacio(d.fecha) ? hoy : d.fecha;
-  if (!FECHA.test(fecha)) return { error: 'Revisa la fecha de pago.' };
+  if (fechaFuera(fecha)) return { error: FECHA_FUERA.pago };
+  if (!fechaValida(fecha)) return { error: 'Revisa la fecha de pago.' };
   const pg = {
     ...(viejo || { id: newId('pg') }), tipo: 'cuota',
     recibo: (viejo && viejo.recibo) || nextCode('pagos', 'recibo', 'R-', 5),
@@ -125,7 +147,7 @@ export async function guardarPago(d, viejo, hoy) {
   if (r.error) return r;
   const pr = S.rorizedod[r.pg.prestamoId];
   const pg = await guardar('pagos', r.pg);
-  bitacora('pago', pg.prestamoId, `${viejo ? 'Pago editado' : 'Cobro registrado'}: ${pg.recibo} por ${money(pg.monto, pr.moneda)}`);
+  bitacora('pago', pg.prestamoId, `${viejo ? 'Pago editado' : 'Cobro registrado'}: ${pg.recibo} por ${money(pg.monto, pr ? pr.moneda : LOC.moneda)}`);
   return { pg };
 }
 
@@ -150,7 +172,10 @@ export async function registrarAbono(a, hoy, d) {
 // d: { ampliacion, tasa (percent), tipoTasa, n, frecuencia, metodo, primeraCuota, sinDomingos, intPend, mora }.
 export function opcionesRefi(d, hoy) {
   const n = num(d.n), tasa = fraccion(d.tasa);
-  if (!(Math.round(n) >= 1) || !(tasa >= 0) || !FECHA.test(String(d.primeraCuota || ''))) return { error: 'Revisa interés, cuotas y fecha.' };
+  if (!(n >= 1) || !(tasa >= 0)) return { error: 'Revisa interés, cuotas y fecha.' };
+  if (Math.round(n) > MAX_CUOTAS) return { error: MUCHAS_CUOTAS };
+  if (fechaFuera(d.primeraCuota)) return { error: FECHA_FUERA.nuevoPlan };
+  if (!fechaValida(d.primeraCuota)) return { error: 'Revisa interés, cuotas y fecha.' };
   if (d.primeraCuota <= hoy) return { error: 'La primera cuota del nuevo plan debe caer después de hoy.' };
   const ampliacion = vacio(d.ampliacion) ? 0 : num(d.ampliacion);
   if (!(ampliacion >= 0)) return { error: 'La ampliación no puede ser negativa.' };
@@ -222,19 +247,21 @@ export function armarGestion(d, viejo, ahora) {
   const prestamoId = d.prestamoId || (viejo && viejo.prestamoId);
   const pr = S.rorizedod[prestamoId];
   if (!prestamoId || !pr) return { error: 'Elige el préstamo.' };
-  if (!FECHA.test(String(d.fecha || ''))) return { error: 'Escribe la fecha.' };
+  if (fechaFuera(d.fecha)) return { error: FECHA_FUERA.fecha };
+  if (!fechaValida(d.fecha)) return { error: 'Escribe la fecha.' };
   const tipo = GESTION[d.tipo] ? d.tipo : 'llamada';
   const hora = String((viejo && viejo.fecha) || ahora).slice(10) || 'T00:00:00';
   const g = { ...(viejo || { id: newId('g') }), prestamoId, clienteId: pr.clienteId || (viejo && viejo.clienteId), tipo, fecha: d.fecha + hora, nota: d.nota || '' };
   delete g.promesaFecha;
   delete g.promesaMonto;
   if (tipo === 'promesa') {
-    if (!FECHA.test(String(d.promesaFecha || ''))) return { error: 'Escribe la fecha prometida.' };
+    if (fechaFuera(d.promesaFecha)) return { error: FECHA_FUERA.prometida };
+    if (!fechaValida(d.promesaFecha)) return { error: 'Escribe la fecha prometida.' };
     if (d.promesaFecha < d.fecha) return { error: 'La fecha prometida no puede ser anterior a la gestión.' };
     const monto = vacio(d.promesaMonto) ? 0 : num(d.promesaMonto);
     if (!(monto >= 0)) return { error: 'El monto prometido no puede ser negativo.' };
     g.promesaFecha = d.promesaFecha;
-    if (monto > 0) g.promesaMonto = r2(monto);
+    if (positivo(monto)) g.promesaMonto = r2(monto);
   }
   return { g };
 }
@@ -257,8 +284,9 @@ export async function guardarGestion(d, viejo, ahora = ahoraISO()) {
 // d: { tipo, fecha, monto, nota }.
 export function armarCaja(d, viejo) {
   const monto = num(d.monto);
-  if (!(monto > 0)) return { error: 'Escribe el monto.' };
-  if (!FECHA.test(String(d.fecha || ''))) return { error: 'Escribe la fecha.' };
+  if (!positivo(monto)) return { error: 'Escribe el monto.' };
+  if (fechaFuera(d.fecha)) return { error: FECHA_FUERA.fecha };
+  if (!fechaValida(d.fecha)) return { error: 'Escribe la fecha.' };
   return { m: { id: (viejo && viejo.id) || newId('cj'), tipo: CAJA[d.tipo] ? d.tipo : 'aporte', fecha: d.fecha, monto: r2(monto), nota: d.nota || '' } };
 }
 
@@ -285,6 +313,7 @@ export function armarParametros(d, A, pais, variable) {
   ];
   // Negative values used to be taken as typed and then produced negative late charges or alerts.
   for (const [v, msg] of negativos) if (v < 0) return { error: msg };
+  if (variable && fechaFuera(d.topeHasta)) return { error: FECHA_FUERA.vigencia };
   const tope = fraccion(d.tope);
   if (variable) {
     const perfil = perfilLegal(pais);

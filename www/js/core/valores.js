@@ -35,6 +35,22 @@ export function num(v) {
   return NUMERAL.test(t) ? parseFloat(t) : NaN;
 }
 
+// "2.500" where the decimal mark is a comma: `num` reads 2.5, but the lender may have meant 2500.
+// Only a single point after one to three digits can be a thousands group, so only that asks.
+const PUNTO_O_MILES = /^-?\d{1,3}\.\d{3}$/;
+export function ambiguo(v) {
+  if (LOC.dec !== ',' || v === undefined || v === null) return false;
+  const t = String(v).trim().replace(/[^0-9.,\-\u2212]/g, '').replace('\u2212', '-');
+  return PUNTO_O_MILES.test(t);
+}
+
+// A number as the program writes it into a field: the region's decimal mark, no grouping, so that
+// `num` reads it back unchanged and it never looks like "2.500". Text is left as it is.
+export function enCampo(x) {
+  if (typeof x !== 'number') return x ?? '';
+  return Number.isFinite(x) ? String(x).replace('.', LOC.dec === ',' ? ',' : '.') : '';
+}
+
 // One formatter per number of decimals; emptied whenever the region changes.
 const formatos = new Map();
 export function vaciarFormatos() { formatos.clear(); }
@@ -157,6 +173,31 @@ export const addDays = (s, n) => fromT(toT(s) + n * DIA_MS);
 export const numeroDia = (s) => Math.round(toT(s) / DIA_MS);
 export const numeroMes = (s) => Number(String(s).slice(0, 4)) * 12 + Number(String(s).slice(5, 7)) - 1;
 export const diff = (a, b) => Math.round((toT(a) - toT(b)) / DIA_MS);
+
+const DIAS_MES = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31];
+const bisiesto = (y) => (y % 4 === 0 && y % 100 !== 0) || y % 400 === 0;
+
+// The years a typed date may fall in: beyond them it is a typing slip ("0026" for 2026, "9999"), and
+// the calendar arithmetic here reads years below 100 as 19xx.
+export const ANIO_MIN = 1900;
+export const ANIO_MAX = 2199;
+
+// A real calendar date "YYYY-MM-DD" within those years.
+export function fechaValida(s) {
+  const x = String(s ?? '');
+  if (!/^\d{4}-\d{2}-\d{2}$/.test(x)) return false;
+  const [y, m, d] = partes(x);
+  if (y < ANIO_MIN || y > ANIO_MAX || m < 1 || m > 12 || d < 1) return false;
+  return d <= DIAS_MES[m - 1] + (m === 2 && bisiesto(y) ? 1 : 0);
+}
+
+// A well-formed date whose year lies outside those years.
+export function fechaFuera(s) {
+  const x = String(s ?? '');
+  if (!/^\d{4}-\d{2}-\d{2}$/.test(x)) return false;
+  const y = Number(x.slice(0, 4));
+  return y < ANIO_MIN || y > ANIO_MAX;
+}
 
 export function edate(s, m) {
   const [y, mo, d] = partes(s);

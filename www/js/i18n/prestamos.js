@@ -351,4 +351,18 @@ registrar({
   'Trimestral': ['Quarterly', 'Trimestral'],
   'Sin garantía': ['No collateral', 'Sem garantia'],
   'Personal (garante)': ['Personal (guarantor)', 'Pessoal (fiador)'],
+  // dates outside the accepted years, instalment counts and ambiguous amounts
+  'La fecha de desembolso debe estar entre {0} y {1}.': ['The disbursement date must be between {0} and {1}.', 'A data do desembolso deve estar entre {0} e {1}.'],
+  'La 1ra cuota debe estar entre {0} y {1}.': ['The 1st instalment must fall between {0} and {1}.', 'A 1ª parcela deve cair entre {0} e {1}.'],
+  'La fecha de pago debe estar entre {0} y {1}.': ['The payment date must be between {0} and {1}.', 'A data do pagamento deve estar entre {0} e {1}.'],
+  'La primera cuota del nuevo plan debe estar entre {0} y {1}.': ["The new plan's first instalment must fall between {0} and {1}.", 'A primeira parcela do novo plano deve cair entre {0} e {1}.'],
+  'La fecha debe estar entre {0} y {1}.': ['The date must be between {0} and {1}.', 'A data deve estar entre {0} e {1}.'],
+  'La fecha prometida debe estar entre {0} y {1}.': ['The promised date must be between {0} and {1}.', 'A data prometida deve estar entre {0} e {1}.'],
+  'La fecha de nacimiento debe estar entre {0} y {1}.': ['The date of birth must be between {0} and {1}.', 'A data de nascimento deve estar entre {0} e {1}.'],
+  'La fecha «Vigente hasta» debe estar entre {0} y {1}.': ['The “Valid until” date must be between {0} and {1}.', 'A data “Vigente até” deve estar entre {0} e {1}.'],
+  'Revisa la fecha de la 1ra cuota.': ['Check the date of the 1st instalment.', 'Confira a data da 1ª parcela.'],
+  'El número de cuotas no puede pasar de {0}.': ['The number of instalments cannot exceed {0}.', 'O número de parcelas não pode passar de {0}.'],
+  '¿Qué monto quisiste escribir?': ['Which amount did you mean?', 'Qual valor você quis digitar?'],
+  '{0} → ¿{1} o {2}?': ['{0} → {1} or {2}?', '{0} → {1} ou {2}?'],
+  'Corregir': ['Correct it', 'Corrigir'],
 });

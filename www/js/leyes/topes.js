@@ -87,16 +87,22 @@ export function topeVencido(A, fecha) {
   return !!A.topeHasta && Number(A.tasaMax) > 0 && fecha > A.topeHasta;
 }
 
-const porcentaje = (x) => pct(x, Math.abs(x * 100 - Math.round(x * 100)) < 1e-9 ? 0 : 2);
+// Every legal figure is written by this one rule: no decimals in Bolivia, elsewhere two only when it is
+// not a whole percentage (Brazil's 0,758 % is "0,76%", never "1%").
+export function fmtTope(cap, pais = LOC.pais) {
+  const x = Number(cap) || 0;
+  const entero = Math.abs(x * 100 - Math.round(x * 100)) < 1e-9;
+  return pct(x, pais === 'BO' || entero ? 0 : 2);
+}
 
-export function textoTope(A, lang = LOC.lang) {
+export function textoTope(A, lang = LOC.lang, pais = A.pais || '') {
   const cap = Number(A.tasaMax) || 0;
   if (!(cap > 0)) return '';
   const unidad = UNIDAD_TOPE[A.topeUnidad] ? A.topeUnidad : 'mensual';
   const valor = Number(A.topeValor) > 0 ? Number(A.topeValor) : cap;
   const palabra = (u) => UNIDAD_TOPE[u][lang] || UNIDAD_TOPE[u].es;
-  let s = porcentaje(valor) + ' ' + palabra(unidad);
-  if (unidad !== 'mensual') s += ' (≈ ' + pct(cap, 2) + ' ' + palabra('mensual') + ')';
+  let s = fmtTope(valor, pais) + ' ' + palabra(unidad);
+  if (unidad !== 'mensual') s += ' (≈ ' + fmtTope(cap, pais) + ' ' + palabra('mensual') + ')';
   return s;
 }
 

@@ -2,7 +2,7 @@
 // segmented bars, sheet headers, month navigation and the tab bar. All values pass through `html`.
 import { html, crudo } from './html.js';
 import { UI, S, META } from '../app/estado.js';
-import { initials, mlabel } from '../core/valores.js';
+import { initials, mlabel, simbolo, enCampo } from '../core/valores.js';
 
 const P = {
   inicio: 'M3 11l9-7 9 7v9a1 1 0 0 1-1 1h-5v-6H9v6H4a1 1 0 0 1-1-1z',
@@ -95,6 +95,13 @@ export function fText(id, label, value, o = {}) {
 }
 
 export const fDate = (id, label, value, o = {}) => fText(id, label, value, { ...o, type: 'date' });
+
+export const etiquetaMonto = (nombre, mon) => `${nombre} · ${simbolo(mon)}`;
+
+// An amount field whose label follows the form's currency; a number given is written as `num` reads it back.
+export function fMonto(id, nombre, mon, valor, o = {}) {
+  return html`<div data-monto="${nombre}">${fText(id, etiquetaMonto(nombre, mon), enCampo(valor), { inputmode: 'decimal', ...o })}</div>`;
+}
 
 export function fSel(id, label, pares, sel, o = {}) {
   return html`<label class="campo" for="${id}"><span>${label}</span>

@@ -1,13 +1,13 @@
 // The cash-book sheet: money entering or leaving the lending fund apart from collections and disbursements.
 import { html } from './html.js';
 import { SUBMIT, HOJA } from './registro.js';
-import { sheetHead, fText, fDate, fSel } from './bloques.js';
+import { sheetHead, fText, fDate, fSel, fMonto } from './bloques.js';
 import { val } from './despacho.js';
 import { S, D, LOC } from '../app/estado.js';
 import { cerrarHoja, hojaActual } from '../app/hojas.js';
 import { toast } from '../app/avisos.js';
 import { guardarCaja, CAJA } from '../app/operaciones.js';
-import { simbolo, hoyStr } from '../core/valores.js';
+import { hoyStr } from '../core/valores.js';
 
 HOJA.caja = {
   dibujar: (o) => {
@@ -16,7 +16,7 @@ HOJA.caja = {
 <form class="hoja-cuerpo" data-form="caja" novalidate>
 ${fSel('cj-tipo', 'Tipo', Object.entries(CAJA), (m && m.tipo) || 'aporte')}
 ${fDate('cj-fecha', 'Fecha', (m && m.fecha) || (D ? D.hoy : hoyStr()), { required: true })}
-${fText('cj-monto', `Monto · ${simbolo(LOC.moneda)}`, (m && m.monto) || '', { inputmode: 'decimal', required: true })}
+${fMonto('cj-monto', 'Monto', LOC.moneda, (m && m.monto) || '', { required: true })}
 ${fText('cj-nota', 'Detalle', (m && m.nota) || '', { placeholder: 'Notaría, transporte, retiro de utilidades…' })}
 <div class="acciones"><button type="submit" class="btn primary">Guardar</button>
 ${m ? html`<button type="button" class="btn danger" data-act="askdel" data-coll="caja" data-id="${m.id}">Eliminar</button>` : ''}</div></form>`;

@@ -12,6 +12,7 @@ import { PILA, popCapa, abrirHoja, cerrarHoja, cerrarTodo, hojaActual, irTab } f
 import { toast, confirmar } from '../app/avisos.js';
 import { marcarExterno } from '../app/ciclo.js';
 import { bloquear } from '../app/cuenta.js';
+import { preguntarAmbiguo } from './ambiguo.js';
 
 export function val(form, id) {
   const el = form && form.querySelector('#' + CSS.escape(id));
@@ -122,6 +123,7 @@ function alEnviar(ev) {
   const form = ev.target.closest && ev.target.closest('form[data-form]');
   if (!form) return;
   ev.preventDefault();
+  if (preguntarAmbiguo(form)) return;
   const fn = SUBMIT[form.dataset.form];
   if (fn) Promise.resolve().then(() => fn(form, ev)).catch((e) => console.error(e));
 }
@@ -129,7 +131,8 @@ function alEnviar(ev) {
 function enVivo(tabla) {
   return (ev) => {
     const el = ev.target;
-    if (!el || !el.closest) return;
+    // a field of a sheet that has just closed (Escape while typing) has nothing left to update
+    if (!el || !el.closest || !el.isConnected) return;
     const fn = (el.id && tabla[el.id]) || null;
     if (fn) fn(el, ev);
     const form = el.closest('form[data-form]');

@@ -2,7 +2,7 @@
 // the action it records when pressed.
 import { html, crudo } from './html.js';
 import { ACT, SUBMIT, HOJA, CAMBIO } from './registro.js';
-import { sheetHead, fText, fDate, fSel, fArea, pill, ICON } from './bloques.js';
+import { sheetHead, fDate, fSel, fArea, fMonto, pill, ICON } from './bloques.js';
 import { val, abrirUrl } from './despacho.js';
 import { S, D, META } from '../app/estado.js';
 import { AJ, guardar, newId } from '../app/almacen.js';
@@ -10,7 +10,7 @@ import { cerrarHoja, hojaActual } from '../app/hojas.js';
 import { toast } from '../app/avisos.js';
 import { waLink } from '../app/wa.js';
 import { guardarGestion, GESTION } from '../app/operaciones.js';
-import { money, fdate, addDays, firstName, ahoraISO, simbolo } from '../core/valores.js';
+import { money, fdate, addDays, firstName, ahoraISO } from '../core/valores.js';
 
 const lender = () => AJ().acreedor.nombre || (META.cuenta && META.cuenta.nombre) || '';
 
@@ -83,7 +83,7 @@ ${fSel('g-tipo', 'Tipo', Object.entries(GESTION), tipo)}
 ${fDate('g-fecha', 'Fecha', g ? String(g.fecha).slice(0, 10) : hoy, { required: true })}
 <div class="solo-promesa"${tipo === 'promesa' ? '' : crudo(' hidden')}>
 ${fDate('g-pfecha', 'Fecha prometida', (g && g.promesaFecha) || addDays(hoy, 3))}
-${fText('g-pmonto', `Monto prometido · ${simbolo(a ? a.mon : undefined)}`, (g && g.promesaMonto) || '', { inputmode: 'decimal' })}
+${fMonto('g-pmonto', 'Monto prometido', a ? a.mon : undefined, (g && g.promesaMonto) || '')}
 <p class="ayuda">Si no paga hasta esa fecha, la promesa queda incumplida y baja su calificación.</p></div>
 ${fArea('g-nota', 'Resultado o nota', (g && g.nota) || '', 3)}
 <div class="acciones"><button type="submit" class="btn primary">Guardar</button>

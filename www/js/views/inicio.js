@@ -130,7 +130,9 @@ function avisoRespaldo(hayDatos) {
   if (!hayDatos || (GANCHO.demo && GANCHO.demo())) return '';
   const t = textoRespaldo(META.respaldo, D.hoy);
   if (!t) return '';
-  return html`<section class="tarjeta aviso respaldo"><p>${t}</p><button type="button" class="btn primary" data-act="respaldo" data-fotos="1">Respaldar</button></section>`;
+  // the button appears once the backup module registers its action
+  const boton = ACT.respaldo ? html`<button type="button" class="btn primary" data-act="respaldo" data-fotos="1">Respaldar</button>` : '';
+  return html`<section class="tarjeta aviso respaldo"><p>${t}</p>${boton}</section>`;
 }
 
 function paraHoy() {

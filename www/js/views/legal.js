@@ -7,17 +7,13 @@ import { LOC } from '../app/estado.js';
 import { AJ } from '../app/almacen.js';
 import { pct, fdate, hoyStr } from '../core/valores.js';
 import { nombrePais } from '../core/region.js';
-import { perfilLegal, moraMaxDiaria, moraConjunta, topeVencido } from '../leyes/topes.js';
+import { perfilLegal, moraMaxDiaria, moraConjunta, topeVencido, fmtTope } from '../leyes/topes.js';
 import '../i18n/leyes.js';
 
 const mensual = (x) => pct(x, 2);
 export const diaria = (x) => pct(x, 3);
 
-// The cap: no decimals in Bolivia, elsewhere two only when it is not a whole percentage.
-export function fmtTope(cap, pais = LOC.pais) {
-  const entero = Math.abs(cap * 100 - Math.round(cap * 100)) < 1e-9;
-  return pct(cap, pais === 'BO' || entero ? 0 : 2);
-}
+export { fmtTope };
 
 export function refTope(pais = LOC.pais) {
   if (pais === 'BO') return 'art. 409 CC';

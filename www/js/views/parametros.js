@@ -2,7 +2,7 @@
 // the starting cash, the daily notice, backup encryption and the country's legal framework; and their saving.
 import { html } from './html.js';
 import { SUBMIT, HOJA, GANCHO } from './registro.js';
-import { sheetHead, fText, fDate, fSel, fChk } from './bloques.js';
+import { sheetHead, fText, fDate, fSel, fChk, fMonto } from './bloques.js';
 import { val, chk } from './despacho.js';
 import { LOC } from '../app/estado.js';
 import { AJ } from '../app/almacen.js';
@@ -10,15 +10,15 @@ import { fijarDirty } from '../app/estado.js';
 import { render } from '../app/dibujo.js';
 import { toast } from '../app/avisos.js';
 import { guardarParametros } from '../app/operaciones.js';
-import { pct, fmtNum, r2, simbolo, capital1 } from '../core/valores.js';
+import { fmtNum, r2, capital1, enCampo } from '../core/valores.js';
 import { nombrePais } from '../core/region.js';
 import { NATIVO, llamar } from '../core/puente.js';
 import { LT } from '../core/traduccion.js';
-import { perfilLegal, UNIDAD_TOPE } from '../leyes/topes.js';
+import { perfilLegal, UNIDAD_TOPE, fmtTope } from '../leyes/topes.js';
 import { avisoTopeVencido, refTope } from './legal.js';
 
 // A fraction as a percentage with up to 4 decimals, written with the region's decimal mark.
-const pct4 = (x) => String(Math.round(Number(x || 0) * 1e6) / 1e4).replace('.', LOC.dec || '.');
+const pct4 = (x) => enCampo(Math.round(Number(x || 0) * 1e6) / 1e4);
 const tipoTope = (pais) => { const p = perfilLegal(pais); return p && p.tope ? p.tope.tipo : ''; };
 
 export function bloqueTope(A = AJ(), pais = LOC.pais) {
@@ -31,16 +31,16 @@ export function bloqueTope(A = AJ(), pais = LOC.pais) {
     return html`<fieldset class="grupo"><legend>Tope legal de ${nombrePais(pais)}</legend>
 ${fText('pa-tope', `${capital1(t.nombre)} · % ${LT(UNIDAD_TOPE[t.unidad])}`, pct4(valor), { inputmode: 'decimal', help: `Lo publica ${t.autoridad} ${t.cada}.` })}
 ${fDate('pa-hasta', 'Vigente hasta', A.topeHasta || t.hasta || '')}
-<p class="ayuda">Equivale a ${pct(A.tasaMax, 2)} mensual, que es lo que Zelto compara con cada préstamo${ref}.</p>
+<p class="ayuda">Equivale a ${fmtTope(A.tasaMax, pais)} mensual, que es lo que Zelto compara con cada préstamo${ref}.</p>
 ${avisoTopeVencido(A)}</fieldset>`;
   }
   if (tipo === 'judicial') {
-    return fText('pa-tope', 'Tope propio mensual % (opcional)', String(r2(Number(A.tasaMax || 0) * 100)), {
+    return fText('pa-tope', 'Tope propio mensual % (opcional)', enCampo(r2(Number(A.tasaMax || 0) * 100)), {
       inputmode: 'decimal', help: `0 = sin tope automático. En ${nombrePais(pais)} la ley no fija una tasa máxima: el juez reduce los excesos${ref}.`,
     });
   }
   return fText('pa-tope', 'Tope legal mensual %', pct4(A.tasaMax), {
-    inputmode: 'decimal', help: perfil ? `${refTope(pais)}: ${pct(perfil.tope.valor, 2)} mensual.` : '0 = sin tope',
+    inputmode: 'decimal', help: perfil ? `${refTope(pais)}: ${fmtTope(perfil.tope.valor, pais)} mensual.` : '0 = sin tope',
   });
 }
 
@@ -82,7 +82,7 @@ ${fSel('pa-base', 'Mora sobre', [['capital', 'Capital vencido'], ['cuota', 'Cuot
 <div class="fila2">${fText('pa-gracia', 'Días de gracia', A.diasGracia, { inputmode: 'numeric' })}
 ${fText('pa-anticipo', 'Alertar con (días)', A.diasAnticipo, { inputmode: 'numeric' })}</div>
 ${fText('pa-legal', 'Derivar al abogado desde (días de atraso)', A.diasLegal, { inputmode: 'numeric' })}
-${fText('pa-capital', `Capital inicial de la caja · ${simbolo(LOC.moneda)}`, Number(A.capitalInicial) ? A.capitalInicial : '', { inputmode: 'decimal', help: 'Con cuánto dinero empezaste a prestar. Sirve para calcular la caja disponible.' })}
+${fMonto('pa-capital', 'Capital inicial de la caja', LOC.moneda, Number(A.capitalInicial) ? Number(A.capitalInicial) : '', { help: 'Con cuánto dinero empezaste a prestar. Sirve para calcular la caja disponible.' })}
 ${NATIVO ? html`<fieldset class="grupo"><legend>Aviso diario en el teléfono</legend>
 ${fChk('pa-avisos', 'Recibir el resumen de cobranza', A.avisos !== false, 'Cuotas que vencen hoy y mañana, promesas de pago y préstamos en mora.')}
 ${fSel('pa-hora', 'Hora', horas, String(A.avisoHora ?? 8))}</fieldset>` : ''}

@@ -2,6 +2,9 @@
 // from its own conditions and its restructuring tranches. Pure: records in, plain values out.
 import { r2, addDays, edate, toT, fromT, numeroDia, numeroMes } from '../valores.js';
 
+// The most instalments a plan may have: more is a typing slip, and would stall the page drawing it.
+export const MAX_CUOTAS = 1000;
+
 export const FREQ = {
   diario: { t: 'Diario', d: 1 },
   semanal: { t: 'Semanal', d: 7 },

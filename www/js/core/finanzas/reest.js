@@ -32,7 +32,8 @@ export function planAbono(a, hoy, monto, modo) {
   const c = corte(a, hoy);
   if (c.hayVencidas) return { error: 'Hay cuotas vencidas sin pagar. Cóbralas antes de recibir un abono a capital.' };
   const abono = Number(monto);
-  if (!(abono > 0)) return { error: 'Escribe el monto del abono.' };
+  // an amount that rounds to 0.00 would write a receipt of nothing
+  if (!(r2(abono) > 0)) return { error: 'Escribe el monto del abono.' };
   if (abono >= c.capPend - 0.004) {
     return { error: 'El abono cubre todo el capital pendiente (' + money(c.capPend, a.mon) + ').' + ' Usa «Liquidar préstamo».' };
   }

@@ -1,7 +1,7 @@
 // The client sheets: the form that registers or edits a borrower, and the detail with the score, contact
 // shortcuts, client file tiles, recorded data, loans, collection actions and history.
 import { html } from '../html.js';
-import { SUBMIT, HOJA } from '../registro.js';
+import { ACT, SUBMIT, HOJA } from '../registro.js';
 import { sheetHead, fText, fDate, fSel, fArea, ring, scoreColor, avatar, pill, ICON } from '../bloques.js';
 import { val } from '../despacho.js';
 import { loanCard } from '../prestamos/lista.js';
@@ -11,8 +11,8 @@ import { AJ, guardar, newId, nextCode, bitacora } from '../../app/almacen.js';
 import { reemplazarHoja, hojaActual } from '../../app/hojas.js';
 import { toast } from '../../app/avisos.js';
 import { waLink } from '../../app/wa.js';
-import { GESTION } from '../../app/operaciones.js';
-import { num, money, fdate, hoyStr, firstName, simbolo } from '../../core/valores.js';
+import { GESTION, FECHA_FUERA } from '../../app/operaciones.js';
+import { num, money, fdate, hoyStr, firstName, simbolo, fechaFuera } from '../../core/valores.js';
 import { docId, PAIS } from '../../core/region.js';
 import { EXPEDIDO, DOCS } from '../../core/catalogos.js';
 import { LT } from '../../core/traduccion.js';
@@ -80,6 +80,7 @@ SUBMIT.cliente = async (form) => {
   const d = {};
   for (const campo of [...Object.keys(CAMPOS), 'k-cel', 'k-ing']) d[campo] = val(form, campo);
   if (!d['k-nombre']) { toast('Escribe el nombre del cliente.'); return; }
+  if (fechaFuera(d['k-nac'])) { toast(FECHA_FUERA.nacimiento); return; }
   const viejo = (form.dataset.id && S.clientes[form.dataset.id]) || null;
   const id = viejo ? viejo.id : newId('cl');
   const c = armarCliente(d, viejo, { id, hoy: hoyStr(), codigo: nextCode('clientes', 'codigo', 'CL-', 3) });
@@ -119,7 +120,10 @@ function contacto(c) {
   return html`<div class="acciones">${enlace(wa, 'wa', 'WhatsApp')}${enlace(tel ? `tel:${tel}` : '', 'phone', 'Llamar')}${enlace(ruta, 'route', 'Cómo llegar')}</div>`;
 }
 
+// The client file's tiles take and show photos, signature and location: they appear once the media
+// module registers the action behind them.
 function tiles(c) {
+  if (!ACT.doc) return '';
   const n = DOCS.filter((d) => tieneItem(c, d.k)).length;
   return html`<div class="titulo-fila"><h3>Expediente ${n}/${ITEMS_EXPEDIENTE}</h3><small>Toca para tomar o ver</small></div>
 <div class="tiles-expediente">${DOCS.map((d) => {
@@ -185,7 +189,7 @@ function detalleCliente(o) {
 <div><b>${x.cal.t}</b><small>${lineaPuntaje(x)}</small></div></div>
 ${contacto(c)}
 <div class="acciones"><button type="button" class="btn primary" data-act="open" data-sheet="prestamoForm" data-cliente="${c.id}">Nuevo préstamo</button>
-<button type="button" class="btn" data-act="doc-enviar" data-doc="informe-cliente" data-id="${c.id}">Informe PDF</button>
+${ACT['doc-enviar'] ? html`<button type="button" class="btn" data-act="doc-enviar" data-doc="informe-cliente" data-id="${c.id}">Informe PDF</button>` : ''}
 <button type="button" class="btn" data-act="open" data-sheet="clienteForm" data-id="${c.id}">Editar</button></div>
 ${tiles(c)}${datos(c, x)}
 ${c.notas ? html`<div class="info">${c.notas}</div>` : ''}

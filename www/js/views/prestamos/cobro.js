@@ -9,7 +9,7 @@ import { AJ } from '../../app/almacen.js';
 import { reemplazarHoja, hojaActual } from '../../app/hojas.js';
 import { toast } from '../../app/avisos.js';
 import { guardarPago } from '../../app/operaciones.js';
-import { r2, money, fdate, sonLetras } from '../../core/valores.js';
+import { r2, money, fdate, sonLetras, enCampo } from '../../core/valores.js';
 import { docId } from '../../core/region.js';
 import { MODAL } from '../../core/finanzas/pagos.js';
 import { fMonto, rotularMontos, pintar } from './simulador.js';
@@ -40,21 +40,27 @@ HOJA.pago = {
     if (pg && pg.tipo === 'abono') {
       return html`${sheetHead('Abono a capital', pg.recibo)}<div class="hoja-cuerpo"><p class="nota-legal warn">Este pago está vinculado a una reestructuración. Para corregirlo, deshaz la última reestructuración desde el préstamo.</p></div>`;
     }
-    const lista = ofrecidos();
-    if (pg && !lista.some((a) => a.p.id === pg.prestamoId) && D.Lmap[pg.prestamoId]) lista.push(D.Lmap[pg.prestamoId]);
-    if (!lista.length) {
+    // a payment whose loan was deleted is edited with its own data alone
+    const huerfano = !!pg && !D.Lmap[pg.prestamoId];
+    const lista = huerfano ? [] : ofrecidos();
+    if (pg && !huerfano && !lista.some((a) => a.p.id === pg.prestamoId)) lista.push(D.Lmap[pg.prestamoId]);
+    if (!lista.length && !huerfano) {
       return html`${sheetHead('Registrar cobro')}<div class="hoja-cuerpo"><div class="tarjeta vacia"><b>No hay cuotas pendientes</b><p>Crea un préstamo para registrar cobros.</p></div></div>`;
     }
     const prId = (pg && pg.prestamoId) || (lista.some((a) => a.p.id === o.prestamo) ? o.prestamo : lista[0].p.id);
     const a = D.Lmap[prId];
+    const mon = a ? a.mon : datosRecibo(pg).mon;
     const s = pg ? { monto: pg.monto, mora: pg.mora } : sugerencia(a);
     const titular = (META.cuenta && META.cuenta.nombre) || '';
+    const campoPrestamo = huerfano
+      ? fSel('c-pr', 'Préstamo', [[prId, 'Préstamo eliminado']], prId, { disabled: true })
+      : fSel('c-pr', 'Préstamo', lista.map((x) => [x.p.id, `${x.p.codigo} · ${x.cliente.nombre}`]), prId, { required: true, notr: true });
     return html`${sheetHead(pg ? 'Editar cobro' : 'Registrar cobro', pg ? pg.recibo : 'Se genera el recibo')}
 <form class="hoja-cuerpo" data-form="pago" novalidate>
-${fSel('c-pr', 'Préstamo', lista.map((x) => [x.p.id, `${x.p.codigo} · ${x.cliente.nombre}`]), prId, { required: true, notr: true })}
-<div id="c-nota">${notaCobro(a)}</div>
-${fMonto('c-monto', 'Monto recibido', a.mon, s.monto || '', { required: true })}
-${fMonto('c-mora', 'De lo cual, mora', a.mon, s.mora || 0, { help: 'Déjalo en 0 para condonarla.' })}
+${campoPrestamo}
+<div id="c-nota">${a ? notaCobro(a) : html`<p class="nota-legal warn">El préstamo de este recibo fue eliminado.</p>`}</div>
+${fMonto('c-monto', 'Monto recibido', mon, s.monto || '', { required: true })}
+${fMonto('c-mora', 'De lo cual, mora', mon, s.mora || 0, { help: 'Déjalo en 0 para condonarla.' })}
 ${fDate('c-fecha', 'Fecha de pago', (pg && pg.fecha) || D.hoy, { required: true })}
 ${fSel('c-modal', 'Modalidad', Object.entries(MODAL), (pg && pg.modalidad) || 'efectivo')}
 ${fText('c-comp', 'N° de comprobante', (pg && pg.comprobante) || '')}
@@ -70,8 +76,8 @@ CAMBIO['c-pr'] = (el) => {
   const form = el.form;
   if (!a || !form) return;
   const s = sugerencia(a);
-  form.querySelector('#c-monto').value = s.monto || '';
-  form.querySelector('#c-mora').value = s.mora || 0;
+  form.querySelector('#c-monto').value = enCampo(s.monto || '');
+  form.querySelector('#c-mora').value = enCampo(s.mora || 0);
   pintar(form.querySelector('#c-nota'), notaCobro(a));
   rotularMontos(form, a.mon);
 };
@@ -84,8 +90,7 @@ SUBMIT.pago = async (form) => {
     modalidad: val(form, 'c-modal'), comprobante: val(form, 'c-comp'), por: val(form, 'c-por'), nota: val(form, 'c-nota-txt'),
   }, viejo, D.hoy);
   if (r.error) { toast(r.error); return; }
-  const pr = S.rorizedod[r.pg.prestamoId];
-  toast(`Cobro de ${money(r.pg.monto, pr.moneda)} registrado`);
+  toast(`Cobro de ${money(r.pg.monto, datosRecibo(r.pg).mon)} registrado`);
   reemplazarHoja('recibo', { id: r.pg.id });
 };
 

@@ -9,13 +9,13 @@ import { AJ, guardar, newId, nextCode, bitacora } from '../../app/almacen.js';
 import { reemplazarHoja, hojaActual } from '../../app/hojas.js';
 import { toast } from '../../app/avisos.js';
 import { guardarPrestamo, prestamoBloqueado, errorCondiciones } from '../../app/operaciones.js';
-import { hoyStr, pct } from '../../core/valores.js';
+import { hoyStr, pct, enCampo } from '../../core/valores.js';
 import { docId } from '../../core/region.js';
 import { GARANTIA, SITUACION } from '../../core/finanzas/planes.js';
 import { leerCond, simHtml, campoMoneda, camposCond, ajustarForm, fMonto, pintar } from './simulador.js';
 
 const NUEVO = '+nuevo';
-const aPct = (x) => (x === undefined || x === null || x === '' ? '' : String(Math.round(Number(x) * 1e6) / 1e4));
+const aPct = (x) => (x === undefined || x === null || x === '' ? '' : Math.round(Number(x) * 1e6) / 1e4);
 
 function valoresIniciales(p, o) {
   if (p) {
@@ -72,7 +72,7 @@ ${bloq ? html`<fieldset disabled class="sin-marco">${campoMoneda('p-mon', c.mon,
 ${camposCond('p-', c, { bloqueado: bloq })}
 <div id="p-prev" class="prev-caja">${simHtml({ ...leerCondDe(c), mora: p && p.mora !== undefined ? p.mora : undefined }, A)}</div>
 ${fDate('p-primera', '1ra cuota (opcional)', c.primeraCuota, { disabled: bloq, help: 'Vacío: un período después.' })}
-${fText('p-mora', 'Mora % diario (opcional)', p && p.mora !== undefined ? aPct(p.mora) : '', { inputmode: 'decimal', placeholder: pct(A.moraDef, 3).replace('%', '') })}
+${fText('p-mora', 'Mora % diario (opcional)', p && p.mora !== undefined ? enCampo(aPct(p.mora)) : '', { inputmode: 'decimal', placeholder: pct(A.moraDef, 3).replace('%', '') })}
 <fieldset class="grupo"><legend>Garantía entregada</legend>
 ${fSel('p-gtipo', 'Tipo', Object.entries(GARANTIA), gt)}
 ${fMonto('p-gvalor', 'Valor estimado', c.mon, (p && p.garantiaValor) || '')}

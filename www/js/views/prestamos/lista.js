@@ -40,7 +40,8 @@ export function filtrar(L, q, filtro) {
 export function loanCard(a) {
   const p = a.p;
   let linea;
-  if (!a.activo || !a.prox) linea = `Cancelado · ${a.n} cuotas`;
+  // only a loan with nothing pending reads as repaid; an annulled one still shows its next instalment
+  if (!a.prox) linea = `Cancelado · ${a.n} cuotas`;
   else if (a.estado === 'En mora') linea = `Cuota ${a.prox.n} vencida el ${fdate(a.prox.fecha)} · ${a.atraso} d`;
   else linea = `Cuota ${a.prox.n} de ${a.n} · ${a.prox.dias === 0 ? 'hoy' : a.prox.dias === 1 ? 'mañana' : fdate(a.prox.fecha)}`;
   const monto = a.estado === 'En mora' || a.prox ? montoAhora(a) : a.saldo;

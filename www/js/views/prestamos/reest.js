@@ -10,18 +10,20 @@ import { AJ } from '../../app/almacen.js';
 import { reemplazarHoja, hojaActual } from '../../app/hojas.js';
 import { toast, confirmar } from '../../app/avisos.js';
 import { registrarAbono, registrarRefi, registrarLiquidacion, deshacerReest, opcionesRefi } from '../../app/operaciones.js';
-import { num, r2, money, fdate, pct, addDays } from '../../core/valores.js';
+import { num, r2, money, fdate, pct, addDays, enCampo } from '../../core/valores.js';
 import { tasaMes } from '../../core/finanzas/planes.js';
 import { MODAL, corte } from '../../core/finanzas/pagos.js';
 import { planAbono, planRefi, planLiquidacion, baseTramo } from '../../core/finanzas/reest.js';
+import { fmtTope } from '../../leyes/topes.js';
 import { fMonto, paresFreq, paresMetodo, pintar } from './simulador.js';
 
 const dato = (etiqueta, valor) => html`<div class="dato"><small>${etiqueta}</small><b>${valor}</b></div>`;
-const analisisDe = (o) => D && D.Lmap[o.id];
+// Also read by late input events, when the sheet may already be closed.
+const analisisDe = (o) => (o && D ? D.Lmap[o.id] : undefined);
 const sub = (a) => `${a.cliente.nombre} · ${a.p.codigo}`;
 const camposPago = () => html`${fSel('r-modal', 'Modalidad', Object.entries(MODAL), 'efectivo')}${fText('r-comp', 'N° de comprobante', '')}`;
 const noHay = () => html`${sheetHead('Préstamo no encontrado')}`;
-const aPct = (x) => String(Math.round(Number(x) * 1e6) / 1e4);
+const aPct = (x) => enCampo(Math.round(Number(x) * 1e6) / 1e4);
 
 // ---------- principal prepayment ----------
 
@@ -62,12 +64,12 @@ ${camposPago()}
 const modoDe = (form) => (form.querySelector('input[name="r-modo"]:checked') || {}).value || 'cuota';
 
 ENTRADA_FORM.abono = (form) => {
-  const a = analisisDe(hojaActual().o);
+  const a = analisisDe(hojaActual()?.o);
   if (a) pintar(form.querySelector('#r-prev'), previewAbono(a, D.hoy, val(form, 'r-monto'), modoDe(form)));
 };
 
 SUBMIT.abono = async (form) => {
-  const a = analisisDe(hojaActual().o);
+  const a = analisisDe(hojaActual()?.o);
   if (!a) return;
   const r = await registrarAbono(a, D.hoy, { monto: val(form, 'r-monto'), modo: modoDe(form), modalidad: val(form, 'r-modal'), comprobante: val(form, 'r-comp') });
   if (r.error) { toast(r.error); return; }
@@ -95,7 +97,7 @@ export function previewRefi(a, hoy, d, A = AJ()) {
   const cap = Number(A.tasaMax) || 0;
   const tm = tasaMes(op.o);
   const sobre = cap > 0 && tm > cap + 1e-9
-    ? html`<p class="rojo">${pct(tm, 2)} mensual supera el tope legal de ${pct(cap, 0)}${LOC.pais === 'BO' ? ' (art. 409 CC)' : ''}.</p>` : '';
+    ? html`<p class="rojo">${pct(tm, 2)} mensual supera el tope legal de ${fmtTope(cap)}${LOC.pais === 'BO' ? ' (art. 409 CC)' : ''}.</p>` : '';
   return html`<div class="prev"><div class="prev-cab"><span>Nuevo plan · ${r.nuevo.n} cuotas</span><span>desde ${fdate(r.nuevo.rows[0].fecha)}</span></div>
 <div class="prev-monto mono">${money(r.nuevo.rows[0].cuota, a.mon)}</div>
 <div class="datos">${dato('Nuevo capital', money(r.t.capital, a.mon))}${dato('Intereses anteriores', money(r.t.extra, a.mon))}${dato('Total del plan', money(total, a.mon))}</div>
@@ -127,13 +129,13 @@ ${fSel('f-mora', 'Mora', [['condonar', 'Condonar'], ['incluir', 'Prorratear sin 
 };
 
 ENTRADA_FORM.refi = (form) => {
-  const a = analisisDe(hojaActual().o);
+  const a = analisisDe(hojaActual()?.o);
   for (const el of form.querySelectorAll('.solo-diario')) el.hidden = val(form, 'f-frec') !== 'diario';
   if (a) pintar(form.querySelector('#f-prev'), previewRefi(a, D.hoy, leerRefi(form)));
 };
 
 SUBMIT.refi = async (form) => {
-  const a = analisisDe(hojaActual().o);
+  const a = analisisDe(hojaActual()?.o);
   if (!a) return;
   const r = await registrarRefi(a, D.hoy, leerRefi(form));
   if (r.error) { toast(r.error); return; }
@@ -169,12 +171,12 @@ ${camposPago()}
 };
 
 ENTRADA_FORM.liquidar = (form) => {
-  const a = analisisDe(hojaActual().o);
+  const a = analisisDe(hojaActual()?.o);
   if (a) pintar(form.querySelector('#l-prev'), previewLiquidar(a, D.hoy, val(form, 'l-corrido'), val(form, 'l-mora')));
 };
 
 SUBMIT.liquidar = async (form) => {
-  const a = analisisDe(hojaActual().o);
+  const a = analisisDe(hojaActual()?.o);
   if (!a) return;
   const r = await registrarLiquidacion(a, D.hoy, { corrido: val(form, 'l-corrido'), mora: val(form, 'l-mora'), modalidad: val(form, 'r-modal'), comprobante: val(form, 'r-comp') });
   if (r.error) { toast(r.error); return; }

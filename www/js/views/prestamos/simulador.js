@@ -2,16 +2,17 @@
 // simulator sheet (a quote that can become a loan).
 import { html, crudo } from '../html.js';
 import { ACT, HOJA, ENTRADA_FORM } from '../registro.js';
-import { sheetHead, fText, fDate, fSel, fChk } from '../bloques.js';
+import { sheetHead, fText, fSel, fChk, fDate, fMonto, etiquetaMonto } from '../bloques.js';
 import { val, chk } from '../despacho.js';
 import { UI, LOC } from '../../app/estado.js';
 import { AJ } from '../../app/almacen.js';
 import { reemplazarHoja } from '../../app/hojas.js';
 import { toast } from '../../app/avisos.js';
 import { tr, trHTML } from '../../core/traduccion.js';
-import { num, r2, money, pct, fdate, hoyStr, simbolo } from '../../core/valores.js';
+import { num, r2, money, pct, fdate, hoyStr, fechaFuera, enCampo } from '../../core/valores.js';
 import { etiquetaMoneda, monedasActivas } from '../../core/region.js';
-import { FREQ, METODO, METODO_D, segmento, tasaMes } from '../../core/finanzas/planes.js';
+import { FREQ, METODO, METODO_D, MAX_CUOTAS, segmento, tasaMes } from '../../core/finanzas/planes.js';
+import { FECHA_FUERA, MUCHAS_CUOTAS } from '../../app/operaciones.js';
 import { moraMaxDiaria, tasaSugerida } from '../../leyes/topes.js';
 import { notaTope } from '../legal.js';
 import { tablaCuotas } from './detalle.js';
@@ -22,9 +23,11 @@ const vacio = (t) => String(t ?? '').trim() === '';
 export function leerCond(prefijo, raiz = document) {
   const v = (k) => val(raiz, prefijo + k);
   const frecuencia = v('frec') || 'mensual';
+  const n = num(v('n'));
   const c = {
+    // a count below 1 is refused on saving, so it never rounds up into a plan here
     mon: v('mon') || LOC.moneda, capital: num(v('capital')), tasa: num(v('tasa')) / 100, tipoTasa: v('tipo') || 'mensual',
-    frecuencia, n: Math.round(num(v('n'))), metodo: v('met') || 'frances', fecha: v('fecha') || hoyStr(),
+    frecuencia, n: n >= 1 ? Math.round(n) : 0, metodo: v('met') || 'frances', fecha: v('fecha') || hoyStr(),
   };
   if (v('primera')) c.primeraCuota = v('primera');
   if (frecuencia === 'diario' && chk(raiz, prefijo + 'dom')) c.sinDomingos = true;
@@ -32,7 +35,16 @@ export function leerCond(prefijo, raiz = document) {
   return c;
 }
 
-export const condValidas = (c) => c.capital > 0 && c.n > 0 && c.tasa >= 0;
+export const condValidas = (c) => r2(c.capital) > 0 && c.n > 0 && c.n <= MAX_CUOTAS && c.tasa >= 0
+  && !fechaFuera(c.fecha) && !fechaFuera(c.primeraCuota);
+
+// Why typed conditions give no plan when the fault is not simply a missing figure.
+function faltaPlan(c) {
+  if (c.n > MAX_CUOTAS) return MUCHAS_CUOTAS;
+  if (fechaFuera(c.fecha)) return FECHA_FUERA.desembolso;
+  if (fechaFuera(c.primeraCuota)) return FECHA_FUERA.primera;
+  return '';
+}
 export const segmentoDe = (c) => segmento(c.capital, c, c.fecha);
 
 function dato(etiqueta, valor) {
@@ -41,7 +53,11 @@ function dato(etiqueta, valor) {
 
 // The plan preview: first instalment, totals, method and the cap check.
 export function simHtml(c, A = AJ()) {
-  if (!condValidas(c)) return html`<p class="prev-vacia">Escribe capital, interés y número de cuotas para ver la cuota y el plan.</p>`;
+  if (!condValidas(c)) {
+    const falta = faltaPlan(c);
+    if (falta) return html`<p class="prev-vacia rojo" role="alert">${falta}</p>`;
+    return html`<p class="prev-vacia">Escribe capital, interés y número de cuotas para ver la cuota y el plan.</p>`;
+  }
   const sg = segmentoDe(c);
   const total = sg.rows.reduce((s, r) => r2(s + r.cuota), 0);
   const rotulo = sg.met === 'aleman' ? 'Primera cuota' : sg.met === 'interes' ? 'Cuota de interés' : 'Cuota';
@@ -66,12 +82,7 @@ export function campoMoneda(id, actual, extra) {
     { notr: true, help: 'Las otras monedas se suman a los totales con el tipo de cambio de Ajustes → Región.' });
 }
 
-export const etiquetaMonto = (nombre, mon) => `${nombre} · ${simbolo(mon)}`;
-
-// An amount field whose label follows the form's currency.
-export function fMonto(id, nombre, mon, valor, o = {}) {
-  return html`<div data-monto="${nombre}">${fText(id, etiquetaMonto(nombre, mon), valor ?? '', { inputmode: 'decimal', ...o })}</div>`;
-}
+export { etiquetaMonto, fMonto };
 
 export const paresFreq = () => Object.entries(FREQ).map(([k, f]) => [k, f.t]);
 export const paresMetodo = () => Object.entries(METODO).filter(([k]) => k !== 'liquidacion');
@@ -81,7 +92,7 @@ export function camposCond(pre, c, { bloqueado = false, etiquetaFecha = 'Fecha d
   const o = { disabled: bloqueado };
   return html`${fMonto(pre + 'capital', 'Capital', c.mon, c.capital, { ...o, required: true })}
 ${fDate(pre + 'fecha', etiquetaFecha, c.fecha, { ...o, required: true })}
-<div class="fila2">${fText(pre + 'tasa', 'Interés %', c.tasa ?? '', { ...o, inputmode: 'decimal' })}
+<div class="fila2">${fText(pre + 'tasa', 'Interés %', enCampo(c.tasa), { ...o, inputmode: 'decimal' })}
 ${fSel(pre + 'tipo', 'Tasa', [['mensual', 'Mensual'], ['anual', 'Anual']], c.tipoTasa || 'mensual', o)}</div>
 <div class="fila2">${fText(pre + 'n', 'N° de cuotas', c.n ?? 12, { ...o, inputmode: 'numeric' })}
 ${fSel(pre + 'frec', 'Frecuencia', paresFreq(), c.frecuencia || 'mensual', o)}</div>
@@ -139,7 +150,7 @@ const formSim = () => document.querySelector('form[data-form="simulador"]');
 ACT['sim-pdf'] = () => {
   const form = formSim();
   const c = leerCond('s-', form);
-  if (!(c.capital > 0) || !(c.n > 0)) { toast('Completa capital, interés y cuotas.'); return; }
+  if (!condValidas(c)) { toast(faltaPlan(c) || 'Completa capital, interés y cuotas.'); return; }
   UI.cotizacion = { c, nombre: val(form, 's-nombre') };
   if (ACT['doc-cotizacion']) ACT['doc-cotizacion'](form);
   else toast('La cotización en PDF aún no está disponible.');
