@@ -163,9 +163,11 @@ test('the lock screen puts the focus in the password field, and unlocking from i
   // As after Enter in the field: the focus is still in the lock form when the app is drawn.
   await z.page.focus('#l-pw');
   await conModulos(z.page, M, (m) => { m.estado.UI.pantalla = 'app'; m.dibujo.render(); });
+  const dibujada = [!!(await z.page.$('#main .vista-inicio')), !!(await z.page.$('#l-pw'))];
+  // whatever happened, the next tests start from the app
+  await conModulos(z.page, M, (m) => { document.activeElement.blur(); m.dibujo.render(); });
   assert.equal(enfocado, 'l-pw');
-  assert.ok(await z.page.$('#main .vista-inicio'), 'the home screen replaces the lock form');
-  assert.equal(await z.page.$('#l-pw'), null);
+  assert.deepEqual(dibujada, [true, false], 'the home screen replaces the lock form');
 });
 
 const VISTAS = [
