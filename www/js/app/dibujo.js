@@ -9,6 +9,7 @@ import { PANTALLA, VISTA, GANCHO } from '../views/registro.js';
 import { barraTabs } from '../views/bloques.js';
 import { refrescarHoja } from './hojas.js';
 import { DIA } from './ciclo.js';
+import { localizar, hallar, enfocar, focoPerdido } from './foco.js';
 
 let pendiente = false;
 
@@ -53,6 +54,7 @@ function dibujarAuth(main) {
     if (el && main.contains(el) && !el.value) el.value = v;
   }
   if (foco) { const el = document.getElementById(foco); if (el) el.focus(); }
+  else if (!misma) enfocar(main.querySelector('[autofocus]'));
   ultimaAuth = UI.pantalla;
   $('tabs').replaceChildren();
 }
@@ -82,16 +84,21 @@ export function render() {
     if (GANCHO.syncInd) GANCHO.syncInd();
     return;
   }
+  // Coming from an auth screen (Enter in the lock screen's field) the focused form is not the app's.
+  const trasAuth = ultimaAuth !== '';
   ultimaAuth = '';
   if (DIRTY || !D) recalcular();
   $('hoy').textContent = fdate(hoyStr());
   const tabs = $('tabs');
+  // The control a keyboard user stands on is drawn anew: find it again afterwards.
+  const a = document.activeElement;
+  const foco = a && (main.contains(a) || tabs.contains(a)) ? localizar(a) : null;
   tabs.innerHTML = String(GANCHO.barraTabs ? GANCHO.barraTabs() : barraTabs());
   trHTML(tabs);
   if (GANCHO.syncInd) GANCHO.syncInd();
   const buscando = document.activeElement && ['q-cli', 'q-pre'].includes(document.activeElement.id)
     ? document.activeElement.id : '';
-  if (!escribiendoEnFormulario(main)) {
+  if (trasAuth || !escribiendoEnFormulario(main)) {
     const partes = [];
     if (GANCHO.bannerDemo && GANCHO.demo && GANCHO.demo()) partes.push(GANCHO.bannerDemo());
     if (UI.tab === 'inicio' && GANCHO.bannerTope) partes.push(GANCHO.bannerTope());
@@ -105,5 +112,6 @@ export function render() {
     const q = document.getElementById(buscando);
     if (q) { q.focus(); q.setSelectionRange(q.value.length, q.value.length); }
   }
+  if (foco && focoPerdido()) enfocar(hallar(foco));
   refrescarHoja();
 }

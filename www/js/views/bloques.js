@@ -61,11 +61,13 @@ export const tonoPill = (estado) => TONO[estado] || 'info';
 
 export const pill = (estado) => html`<span class="pill ${tonoPill(estado)}"><i></i>${estado}</span>`;
 
-export function ring(frac, size = 64, stroke = 7, color = 'var(--brand-2)', label = '') {
+// `nombre` is what a screen reader says for the ring; without one the ring is left out as decoration.
+export function ring(frac, size = 64, stroke = 7, color = 'var(--brand-2)', label = '', nombre = '') {
   const f = Math.max(0, Math.min(1, Number(frac) || 0));
   const r = (size - stroke) / 2;
   const c = 2 * Math.PI * r;
-  return html`<svg class="ring" width="${size}" height="${size}" viewBox="0 0 ${size} ${size}" role="img">
+  const rol = nombre ? html`role="img" aria-label="${nombre}"` : crudo('aria-hidden="true"');
+  return html`<svg class="ring" width="${size}" height="${size}" viewBox="0 0 ${size} ${size}" ${rol}>
 <circle cx="${size / 2}" cy="${size / 2}" r="${r}" fill="none" stroke="var(--line)" stroke-width="${stroke}"/>
 <circle cx="${size / 2}" cy="${size / 2}" r="${r}" fill="none" stroke="${color}" stroke-width="${stroke}" stroke-linecap="round"
  stroke-dasharray="${c.toFixed(2)}" stroke-dashoffset="${(c * (1 - f)).toFixed(2)}" transform="rotate(-90 ${size / 2} ${size / 2})"/>
@@ -91,7 +93,7 @@ function ayuda(o) {
 
 export function fText(id, label, value, o = {}) {
   return html`<label class="campo" for="${id}"><span>${label}</span>
-<input id="${id}" type="${o.type || 'text'}" value="${value ?? ''}"${o.inputmode ? html` inputmode="${o.inputmode}"` : ''}${o.required ? crudo(' required') : ''}${o.disabled ? crudo(' disabled') : ''}${o.placeholder ? html` placeholder="${o.placeholder}"` : ''} autocomplete="${o.autocomplete || 'off'}"${o.minlength ? html` minlength="${o.minlength}"` : ''}>${ayuda(o)}</label>`;
+<input id="${id}" type="${o.type || 'text'}" value="${value ?? ''}"${o.inputmode ? html` inputmode="${o.inputmode}"` : ''}${o.required ? crudo(' required') : ''}${o.disabled ? crudo(' disabled') : ''}${o.placeholder ? html` placeholder="${o.placeholder}"` : ''} autocomplete="${o.autocomplete || 'off'}"${o.minlength ? html` minlength="${o.minlength}"` : ''}${o.foco ? crudo(' autofocus') : ''}>${ayuda(o)}</label>`;
 }
 
 export const fDate = (id, label, value, o = {}) => fText(id, label, value, { ...o, type: 'date' });

@@ -1,5 +1,5 @@
 // The only listeners on the page: taps go to named actions, submissions to named form handlers,
-// typing and changes to live updates, Escape to the layer stack. Also the generic actions.
+// typing and changes to live updates, Escape to the layer stack, Tab to the open sheet. Also the generic actions.
 import { html } from './html.js';
 import { ACT, SUBMIT, HOJA, ENTRADA, CAMBIO, ENTRADA_FORM } from './registro.js';
 import { sheetHead } from './bloques.js';
@@ -8,7 +8,7 @@ import { addMonthKey } from '../core/valores.js';
 import { llamar } from '../core/puente.js';
 import { motivoNoBorrar, borrarConDependientes } from '../app/almacen.js';
 import { render } from '../app/dibujo.js';
-import { PILA, popCapa, abrirHoja, cerrarHoja, cerrarTodo, hojaActual, irTab } from '../app/hojas.js';
+import { PILA, popCapa, abrirHoja, cerrarHoja, cerrarTodo, hojaActual, irTab, tabEnHoja } from '../app/hojas.js';
 import { toast, confirmar } from '../app/avisos.js';
 import { marcarExterno } from '../app/ciclo.js';
 import { bloquear } from '../app/cuenta.js';
@@ -145,6 +145,8 @@ function alTeclado(ev) {
   if (ev.key === 'Escape' && PILA.length) {
     ev.preventDefault();
     popCapa();
+  } else if (ev.key === 'Tab' && !ev.altKey && !ev.ctrlKey && !ev.metaKey) {
+    tabEnHoja(ev);
   }
 }
 

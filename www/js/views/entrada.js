@@ -128,7 +128,7 @@ function pantallaLogin() {
   return marco(html`<h1 class="auth-hola" data-notr>${saludo}</h1>
 <form data-form="login" class="auth-form">
 <input id="l-correo" type="email" autocomplete="username" value="${c.correo || ''}" hidden>
-${fText('l-pw', 'Contraseña', '', { type: 'password', required: true, autocomplete: 'current-password' })}
+${fText('l-pw', 'Contraseña', '', { type: 'password', required: true, autocomplete: 'current-password', foco: !(MOVIL && c.huella) })}
 <div class="acciones col"><button type="submit" class="btn primary">${crudo(ICON('lock'))}<span>Entrar</span></button>
 ${MOVIL && c.huella ? html`<button type="button" class="btn" data-act="auth-huella">${crudo(ICON('finger'))}<span>Entrar con mi huella</span></button>` : ''}</div>
 <p><a href="#" class="auth-link" data-act="auth-ir" data-v="recuperar">Olvidé mi contraseña</a></p></form>`);

@@ -6,10 +6,13 @@ import { ICON, TABS, avatar, pill, sheetHead } from './bloques.js';
 import { abrirUrl } from './despacho.js';
 import { waBtn } from './gestiones.js';
 import { montoAhora } from './prestamos/detalle.js';
+import { render } from '../app/dibujo.js';
 import { UI, D, META, LOC } from '../app/estado.js';
 import { money, bs0, nfm, simbolo, fdate, fshort, fdiaLargo, diff, pct } from '../core/valores.js';
 
 export const MAX_ALERTAS = 8;
+// A long-standing book can hold dozens of promises: the home screen shows the first few unless asked.
+export const MAX_PROMESAS = 5;
 export const MAX_PARADAS = 10;
 const INSIGNIA = new Set(['En mora', 'Vence hoy', 'Vence mañana']);
 
@@ -78,6 +81,8 @@ ACT['ruta-hoy'] = () => {
   if (paradas.length) abrirUrl(urlRuta(paradas));
 };
 
+ACT['promesas-todas'] = () => { UI.promesasTodas = true; render(); };
+
 const RAYA = { 'En mora': 'mal', 'Vence hoy': 'hoy' };
 
 export function alertCard(a) {
@@ -141,10 +146,13 @@ function paraHoy() {
     ? html`<button type="button" class="btn ancho" data-act="goto" data-tab="rorizedod" data-sub="cartera" data-filtro="alertas">Ver las ${alertas.length} alertas</button>` : '';
   const nada = !alertas.length && !D.promesas.length
     ? html`<div class="tarjeta vacia"><b>Nada pendiente</b><p>No hay cuotas en mora, que venzan hoy o mañana.</p></div>` : '';
+  const promesas = UI.promesasTodas ? D.promesas : D.promesas.slice(0, MAX_PROMESAS);
+  const todas = promesas.length < D.promesas.length
+    ? html`<button type="button" class="btn ancho" data-act="promesas-todas">Ver todas (${D.promesas.length})</button>` : '';
   const n = rutaHoy(alertas).length;
   const ruta = n ? html`<button type="button" class="btn ancho" data-act="ruta-hoy">${ICON('route')}<span>Ruta de cobro de hoy (${n} ${n === 1 ? 'parada' : 'paradas'})</span></button>` : '';
   return html`<section class="para-hoy"><div class="titulo-fila"><h3>Para hoy</h3><small>${fdiaLargo(D.hoy)}</small></div>
-${alertas.slice(0, MAX_ALERTAS).map(alertCard)}${mas}${D.promesas.map(promesaCard)}${nada}${ruta}</section>`;
+${alertas.slice(0, MAX_ALERTAS).map(alertCard)}${mas}${promesas.map(promesaCard)}${todas}${nada}${ruta}</section>`;
 }
 
 const GRUPOS = [['Al día', 'ok'], ['Por vencer', 'warn'], ['En mora', 'bad'], ['Cancelado', 'dead'], ['Especial', 'info']];

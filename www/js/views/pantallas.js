@@ -7,3 +7,4 @@ import './reportes.js';
 import './abogado.js';
 import '../i18n/pantallas.js';
 import '../i18n/libro.js';
+import '../i18n/acceso.js';

@@ -185,14 +185,15 @@ function detalleCliente(o) {
 <p class="sub">${c.codigo || ''}${docu}</p></div></div>
 <button type="button" class="icono-btn" data-act="close" aria-label="Cerrar">${ICON('close')}</button></header>
 <div class="hoja-cuerpo">
-<div class="tarjeta puntaje-cliente">${ring((x.score || 0) / 100, 74, 8, scoreColor(x.score), x.score ?? '–')}
+<div class="tarjeta puntaje-cliente">${ring((x.score || 0) / 100, 74, 8, scoreColor(x.score), x.score ?? '–',
+    x.score === null || x.score === undefined ? 'Sin puntaje todavía' : `Puntaje ${x.score} de 100`)}
 <div><b>${x.cal.t}</b><small>${lineaPuntaje(x)}</small></div></div>
 ${contacto(c)}
 <div class="acciones"><button type="button" class="btn primary" data-act="open" data-sheet="prestamoForm" data-cliente="${c.id}">Nuevo préstamo</button>
 ${ACT['doc-enviar'] ? html`<button type="button" class="btn" data-act="doc-enviar" data-doc="informe-cliente" data-id="${c.id}">Informe PDF</button>` : ''}
 <button type="button" class="btn" data-act="open" data-sheet="clienteForm" data-id="${c.id}">Editar</button></div>
 ${tiles(c)}${datos(c, x)}
-${c.notas ? html`<div class="info">${c.notas}</div>` : ''}
+${c.notas ? html`<div class="nota-info">${c.notas}</div>` : ''}
 <h3>Préstamos</h3>${prestamos.length ? html`<div class="lista-prestamos">${prestamos.map(loanCard)}</div>` : html`<p class="vacio">Sin préstamos.</p>`}
 ${gestiones(c, prestamos)}${historial(c, prestamos)}</div>`;
 }

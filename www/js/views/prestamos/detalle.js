@@ -40,7 +40,8 @@ export function tablaCuotas(filas, conEstado, segs, mon) {
     return html`${sep}<tr class="${conEstado && f.estado === 'Pagada' ? 'pagada' : ''}"><td>${f.j || x + 1}</td><td>${fdate(f.fecha)}</td>
 <td class="num">${nfm(interes, mon)}</td><td class="num">${nfm(f.capital, mon)}</td><td class="num">${nfm(f.cuota, mon)}</td><td class="num">${nfm(f.saldoFin, mon)}</td>${estado}</tr>`;
   });
-  return html`<div class="tabla-caja"><table class="tabla-cuotas"><thead><tr><th>N°</th><th>Vence</th><th>Interés</th><th>Capital</th><th>Cuota</th><th>Saldo</th>${conEstado ? html`<th>Estado</th>` : ''}</tr></thead>
+  // The box scrolls on its own, so it is a named stop of the keyboard.
+  return html`<div class="tabla-caja" tabindex="0" role="region" aria-label="Plan de pagos"><table class="tabla-cuotas"><thead><tr><th>N°</th><th>Vence</th><th>Interés</th><th>Capital</th><th>Cuota</th><th>Saldo</th>${conEstado ? html`<th>Estado</th>` : ''}</tr></thead>
 <tbody>${cuerpo}</tbody><tfoot><tr><td colspan="2">Totales</td><td class="num">${nfm(ti, mon)}</td><td class="num">${nfm(tc, mon)}</td><td class="num">${nfm(tq, mon)}</td><td></td>${conEstado ? html`<td></td>` : ''}</tr></tfoot></table></div>`;
 }
 
