@@ -47,10 +47,9 @@ export function limpiar(o) {
   return r;
 }
 
-export async function guardar(col, obj) {
-  const ahora = ahoraMs();
-  const mapa = S[col];
-  const prev = mapa[obj.id];
+// The version a save stores: cleaned, `mod` now, and a stamp for every field that changed since
+// `prev` (a record saved without a previous version carries no stamps).
+export function nuevaVersion(prev, obj, ahora) {
   const nuevo = limpiar({ ...obj, mod: ahora });
   delete nuevo.modc;
   if (prev) {
@@ -61,6 +60,12 @@ export async function guardar(col, obj) {
     }
     if (Object.keys(modc).length) nuevo.modc = modc;
   }
+  return nuevo;
+}
+
+export async function guardar(col, obj) {
+  const mapa = S[col];
+  const nuevo = nuevaVersion(mapa[obj.id], obj, ahoraMs());
   // always a new object, never the stored one edited: the figures keep what they worked out for each
   // record object and work again only for records that are not the same object as before
   mapa[obj.id] = nuevo;
