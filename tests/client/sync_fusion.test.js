@@ -133,6 +133,17 @@ describe('tombstones', () => {
     assert.deepEqual(plan.cols.pagos, { guardar: [editado], quitar: [] });
   });
 
+  test('an edit after the deletion and a re-saved copy: stamps from before the deletion win nothing', () => {
+    // B kept an old copy whose x was stamped at 30, then edited y at 80; A deleted at 50 and saved
+    // the record anew at 90
+    const t = lap('clientes', 'c', 50);
+    const deB = { id: 'c', x: 'vieja', y: 'B', mod: 80, modc: { x: 30, y: 80 } };
+    const deA = { id: 'c', x: 'nueva', y: 'A', mod: 90 };
+    const esperado = { id: 'c', x: 'nueva', y: 'B', mod: 90, modc: { y: 80 } };
+    assert.deepEqual(tras('clientes', porId(deA), [deB], [t]).c, esperado);
+    assert.deepEqual(tras('clientes', porId(deB), [deA], [t]).c, esperado);
+  });
+
   test('an incoming tombstone enters only when new or later; ones without id are skipped', () => {
     const local = [lap('pagos', 'a', 10), lap('pagos', 'b', 10)];
     const entrantes = [lap('pagos', 'a', 10), lap('pagos', 'b', 11), lap('caja', 'c', 1), { col: 'caja', ref: 'x', mod: 9 }];
