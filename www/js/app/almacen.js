@@ -165,7 +165,17 @@ function vaciarMemoria() {
   fijarDirty(true);
 }
 
-const META_EN = { cuenta: 'cuenta', respaldo: 'respaldo', terminos: 'terminos', dispositivo: 'disp', sincro: 'sincro' };
+const META_EN = { cuenta: 'cuenta', respaldo: 'respaldo', terminos: 'terminos', sincro: 'sincro' };
+
+// The device identity has an `id` of its own, which the meta store's key would overwrite:
+// it is stored as `idEquipo` and given back on loading.
+export const dispGuardable = (d) => ({ ...d, idEquipo: d.id, id: 'dispositivo' });
+function dispLeido(r) {
+  const d = sinId(r);
+  if (d.idEquipo) d.id = d.idEquipo;
+  delete d.idEquipo;
+  return d;
+}
 
 // Opens the real or the demo database and loads it into memory. Only a failure to open is thrown:
 // the start sequence reports it.
@@ -186,6 +196,8 @@ export async function cargarBase({ demo = false } = {}) {
       const completar = migrarLegal(guardados);
       META.ajustes = { ...ajustesPorDefecto(), ...guardados };
       if (completar) await guardarMeta('ajustes', { ...META.ajustes });
+    } else if (r.id === 'dispositivo') {
+      META.disp = dispLeido(r);
     } else if (Object.hasOwn(META_EN, r.id)) {
       META[META_EN[r.id]] = sinId(r);
     }
@@ -206,7 +218,7 @@ export async function borrarTodo() {
   let fallo = false;
   for (const s of STORES) await IDB.vaciar(s).catch(() => { fallo = true; });
   if (terminos) await IDB.put('meta', { ...terminos, id: 'terminos' }).catch(() => { fallo = true; });
-  if (disp) await IDB.put('meta', { ...disp, id: 'dispositivo' }).catch(() => { fallo = true; });
+  if (disp) await IDB.put('meta', dispGuardable(disp)).catch(() => { fallo = true; });
   vaciarMemoria();
   META.terminos = terminos;
   META.disp = disp;

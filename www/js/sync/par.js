@@ -3,6 +3,7 @@
 // The list changes are pure (pairs in, pairs out); reading and saving go through META and the meta store.
 import { META, LOC } from '../app/estado.js';
 import { IDB } from '../core/idb.js';
+import { dispGuardable } from '../app/almacen.js';
 import { CR } from '../core/cripto.js';
 import { ahoraISO } from '../core/valores.js';
 import { ESCRITORIO, MOVIL, MAC, WEBAPP, IOS, llamar } from '../core/puente.js';
@@ -56,7 +57,7 @@ export function nuevoDispositivo(nombre) {
 }
 
 export async function guardarDispositivo() {
-  try { await IDB.put('meta', { ...META.disp, id: 'dispositivo' }); } catch { /* kept in memory; saved next time */ }
+  try { await IDB.put('meta', dispGuardable(META.disp)); } catch { /* kept in memory; saved next time */ }
 }
 
 // Created once; it keeps its id for ever, only its name may change.
