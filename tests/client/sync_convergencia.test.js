@@ -12,7 +12,6 @@ import { planFusion, renumerar } from '../../www/js/sync/fusion.js';
 const COLS = ['clientes', 'pagos'];
 const CAMPOS = ['nombre', 'celular', 'notas'];
 const VALORES = ['a', 'b', 'c', ''];
-const CODIGOS = ['CL-1', 'CL-2'];
 
 function equipo() {
   return { registros: { clientes: {}, pagos: {} }, borrados: new Map() };
@@ -27,18 +26,14 @@ const estado = (d) => JSON.parse(JSON.stringify({
 function aplicar(d, remoto) {
   const plan = planFusion(d.registros, [...d.borrados.values()], remoto);
   for (const t of plan.lapidas) d.borrados.set(t.id, t);
-  let n = 0;
+  const guardadas = [];
   for (const col of COLS) {
     const { guardar, quitar } = plan.cols[col];
     for (const r of guardar) d.registros[col][r.id] = r;
     for (const id of quitar) delete d.registros[col][id];
-    n += guardar.length + quitar.length;
+    if (guardar.length) guardadas.push(col);
   }
-  for (const { col, registro } of renumerar(d.registros)) {
-    d.registros[col][registro.id] = registro;
-    n++;
-  }
-  return n;
+  for (const { col, registro } of renumerar(d.registros, guardadas)) d.registros[col][registro.id] = registro;
 }
 
 // The canonical state of a device: its records and its tombstones.
@@ -86,7 +81,8 @@ function correr(ops) {
     const vivos = Object.keys(d.registros[col]).sort();
     if (tipo === 0 || (vivos.length === 0 && tipo <= 2)) {
       const obj = { id: `${col[0]}${++serie}`, [CAMPOS[campo]]: VALORES[valor] || 'x' };
-      if (col === 'clientes') obj.codigo = CODIGOS[valor % 2];
+      // the next number on this device, as the app numbers codes: two devices offline give the same one
+      if (col === 'clientes') obj.codigo = 'CL-' + (1 + Math.max(0, ...Object.values(d.registros.clientes).map((c) => Number(/\d+$/.exec(c.codigo)?.[0] ?? 0))));
       escribir(d, col, obj);
     } else if (tipo === 1) {
       const r = d.registros[col][vivos[elige % vivos.length]];
@@ -148,7 +144,7 @@ function comprobar(ops) {
 }
 
 test('three devices converge and keep every edit made after a deletion', () => {
-  fc.assert(fc.property(fc.array(op, { minLength: 1, maxLength: 80 }), (ops) => { comprobar(ops); }), { numRuns: 400 });
+  fc.assert(fc.property(fc.array(op, { minLength: 1, maxLength: 50 }), (ops) => { comprobar(ops); }), { numRuns: 800 });
 });
 
 // The script of the fault: C holds an old copy, A deletes, B edits without knowing, then hands both

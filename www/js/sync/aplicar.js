@@ -46,8 +46,10 @@ export async function fusionar(remoto, { legado = false, escritorio = ESCRITORIO
   const plan = planFusion(S, await IDB.todo('borrados'), remoto, { legado });
   await IDB.lote('borrados', plan.lapidas);
 
+  const guardadas = [];
   for (const col of COLS) {
     const { guardar, quitar } = plan.cols[col];
+    if (guardar.length) guardadas.push(col);
     const mapa = S[col];
     for (const r of guardar) mapa[r.id] = r;
     for (const id of quitar) delete mapa[id];
@@ -93,7 +95,7 @@ export async function fusionar(remoto, { legado = false, escritorio = ESCRITORIO
     await IDB.put('meta', { ...META.cuenta, id: 'cuenta' }).catch(() => {});
   }
 
-  n += await renumerarDuplicados();
+  n += await renumerarDuplicados(guardadas);
   if (n) {
     fijarDirty(true);
     programarRender();
@@ -101,8 +103,8 @@ export async function fusionar(remoto, { legado = false, escritorio = ESCRITORIO
   return { n, adoptada };
 }
 
-export async function renumerarDuplicados() {
-  const cambios = renumerar(S);
+export async function renumerarDuplicados(cols = null) {
+  const cambios = renumerar(S, cols);
   for (const { col, registro } of cambios) {
     S[col][registro.id] = registro;
     await IDB.put(col, registro);

@@ -1,7 +1,7 @@
 // How two devices' copies of the portfolio become one: the winning version of a record, the
 // field-by-field merge over per-field stamps, tombstones, settings, the public account, duplicate codes
 // and the photo lists. Pure functions over plain records, so both devices compute the same result.
-import { canon } from '../core/canon.js';
+import { canon, igualCanon } from '../core/canon.js';
 import { COLS } from '../core/idb.js';
 
 // Settings that belong to this device and never come from another one.
@@ -16,27 +16,28 @@ export const modDe = (r) => (r && typeof r.mod === 'number' && Number.isFinite(r
 export const orden = (a, b) => (a < b ? -1 : a > b ? 1 : 0);
 
 export function sinPrivados(r) {
-  const o = {};
-  for (const k of Object.keys(r)) if (!k.startsWith('_')) o[k] = r[k];
-  return o;
+  for (const k in r) {
+    if (!k.startsWith('_')) continue;
+    const o = {};
+    for (const c of Object.keys(r)) if (!c.startsWith('_')) o[c] = r[c];
+    return o;
+  }
+  return r;
 }
 
-function ganaTexto(a, ca, b, cb) {
+// The canonical texts are built only on a tie of `mod`.
+export function gana(a, b) {
   const ma = modDe(a);
   const mb = modDe(b);
   if (ma !== mb) return ma > mb ? a : b;
-  return ca >= cb ? a : b;
-}
-
-export function gana(a, b) {
-  return ganaTexto(a, canon(a), b, canon(b));
+  return canon(a) >= canon(b) ? a : b;
 }
 
 // `muerte` is the time of the record's tombstone, if any: a stamp not newer than the deletion
 // belongs to the deleted life of the record and counts as no stamp, so what was written after the
 // deletion (a later edit, or the record saved anew) is what survives.
-function mezclar(l, cl, r, cr, muerte) {
-  const base = ganaTexto(l, cl, r, cr);
+function mezclar(l, r, muerte) {
+  const base = gana(l, r);
   const ml = l.modc || {};
   const mr = r.modc || {};
   const sello = (m, k) => {
@@ -66,9 +67,7 @@ function mezclar(l, cl, r, cr, muerte) {
 }
 
 export function fusionarRegistro(l, r, muerte = 0) {
-  const cl = canon(l);
-  const cr = canon(r);
-  return cl === cr ? l : mezclar(l, cl, r, cr, muerte);
+  return igualCanon(l, r) ? l : mezclar(l, r, muerte);
 }
 
 // The tombstones that enter a table of local ones: new ids, or a later deletion of the same id.
@@ -89,24 +88,24 @@ export function lapidasNuevas(tabla, entrantes) {
 // `locales` maps id → record; `tabla` maps tombstone id → tombstone (already holding the incoming ones).
 export function planColeccion(col, locales, entrantes, tabla, { legado = false } = {}) {
   const guardar = new Map();
+  const conLapidas = tabla.size > 0;
   for (const e of entrantes || []) {
     if (!e || !e.id) continue;
-    const r = legado && !('mod' in e) ? { ...sinPrivados(e), mod: 1 } : sinPrivados(e);
-    const t = tabla.get(col + ':' + r.id);
+    const r = legado && !('mod' in e) ? { ...sinPrivados(e), mod: 1 } : e;
+    const t = conLapidas ? tabla.get(col + ':' + r.id) : undefined;
     const muerte = t ? modDe(t) : 0;
     if (t && muerte >= modDe(r)) continue;
     const l = Object.hasOwn(locales, r.id) ? locales[r.id] : null;
     // A local copy older than the deletion is already gone: what arrives is a new record.
     if (!l || (t && modDe(l) <= muerte)) {
-      guardar.set(r.id, r);
+      guardar.set(r.id, sinPrivados(r));
       continue;
     }
+    // The common case, an unchanged record: one comparison, nothing copied.
+    if (igualCanon(l, r)) continue;
     const lp = sinPrivados(l);
-    const cl = canon(lp);
-    const cr = canon(r);
-    if (cl === cr) continue;
-    const m = mezclar(lp, cl, r, cr, muerte);
-    if (canon(m) !== cl) guardar.set(r.id, m);
+    const m = mezclar(lp, sinPrivados(r), muerte);
+    if (!igualCanon(m, lp)) guardar.set(r.id, m);
   }
   // Removal is judged on the record as it stands after the merge: an edit newer than the
   // deletion keeps the record on every device, whichever copy each one held before.
@@ -161,29 +160,38 @@ export function cuentaPublica(cuenta) {
 // New versions for records that share a code with an older record (by id): "PR-0009" stays with the
 // smallest id, the next gets "PR-0009B", then "C"… Stamps come from the record, not the clock, so
 // every device that holds the same records computes the same renames.
-export function renumerar(registros) {
+// `cols`: only these collections (a merge passes those where it stored records, the only way a
+// duplicate appears).
+export function renumerar(registros, cols = null) {
   const cambios = [];
   for (const [col, campo] of CODIGOS) {
+    if (cols && !cols.includes(col)) continue;
     const mapa = registros[col] || {};
-    const usados = new Set();
+    // code → its first record; a list is made only for the codes held twice, which are rare
+    const usados = new Map();
     const grupos = new Map();
-    for (const r of Object.values(mapa)) {
+    for (const id in mapa) {
+      const r = mapa[id];
       const v = r[campo];
       if (v === undefined || v === null || v === '') continue;
       const k = String(v);
-      usados.add(k);
-      if (!grupos.has(k)) grupos.set(k, []);
-      grupos.get(k).push(r);
+      const primero = usados.get(k);
+      if (primero === undefined) {
+        usados.set(k, r);
+        continue;
+      }
+      const g = grupos.get(k);
+      if (g) g.push(r);
+      else grupos.set(k, [primero, r]);
     }
     for (const [codigo, grupo] of grupos) {
-      if (grupo.length < 2) continue;
       grupo.sort((a, b) => orden(a.id, b.id));
       for (let i = 1; i < grupo.length; i++) {
         let letra = 65 + i;
         while (usados.has(codigo + String.fromCharCode(letra))) letra++;
         const nuevo = codigo + String.fromCharCode(letra);
-        usados.add(nuevo);
         const r = grupo[i];
+        usados.set(nuevo, r);
         const mod = modDe(r) + 1;
         cambios.push({ col, registro: { ...r, [campo]: nuevo, mod, modc: { ...(r.modc || {}), [campo]: mod } } });
       }
