@@ -380,5 +380,7 @@ describe('erasing everything', () => {
     await A.cargarBase();
     assert.deepEqual(META.terminos, terminos);
     assert.equal(META.cuenta, null);
+    // the device keeps its own id, not the store key
+    assert.deepEqual(META.disp, { id: 'd1', nombre: 'PC' });
   });
 });

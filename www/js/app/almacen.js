@@ -47,10 +47,9 @@ export function limpiar(o) {
   return r;
 }
 
-export async function guardar(col, obj) {
-  const ahora = ahoraMs();
-  const mapa = S[col];
-  const prev = mapa[obj.id];
+// The version a save stores: cleaned, `mod` now, and a stamp for every field that changed since
+// `prev` (a record saved without a previous version carries no stamps).
+export function nuevaVersion(prev, obj, ahora) {
   const nuevo = limpiar({ ...obj, mod: ahora });
   delete nuevo.modc;
   if (prev) {
@@ -61,6 +60,12 @@ export async function guardar(col, obj) {
     }
     if (Object.keys(modc).length) nuevo.modc = modc;
   }
+  return nuevo;
+}
+
+export async function guardar(col, obj) {
+  const mapa = S[col];
+  const nuevo = nuevaVersion(mapa[obj.id], obj, ahoraMs());
   // always a new object, never the stored one edited: the figures keep what they worked out for each
   // record object and work again only for records that are not the same object as before
   mapa[obj.id] = nuevo;
@@ -160,7 +165,17 @@ function vaciarMemoria() {
   fijarDirty(true);
 }
 
-const META_EN = { cuenta: 'cuenta', respaldo: 'respaldo', terminos: 'terminos', dispositivo: 'disp', sincro: 'sincro' };
+const META_EN = { cuenta: 'cuenta', respaldo: 'respaldo', terminos: 'terminos', sincro: 'sincro' };
+
+// The device identity has an `id` of its own, which the meta store's key would overwrite:
+// it is stored as `idEquipo` and given back on loading.
+export const dispGuardable = (d) => ({ ...d, idEquipo: d.id, id: 'dispositivo' });
+function dispLeido(r) {
+  const d = sinId(r);
+  if (d.idEquipo) d.id = d.idEquipo;
+  delete d.idEquipo;
+  return d;
+}
 
 // Opens the real or the demo database and loads it into memory. Only a failure to open is thrown:
 // the start sequence reports it.
@@ -181,6 +196,8 @@ export async function cargarBase({ demo = false } = {}) {
       const completar = migrarLegal(guardados);
       META.ajustes = { ...ajustesPorDefecto(), ...guardados };
       if (completar) await guardarMeta('ajustes', { ...META.ajustes });
+    } else if (r.id === 'dispositivo') {
+      META.disp = dispLeido(r);
     } else if (Object.hasOwn(META_EN, r.id)) {
       META[META_EN[r.id]] = sinId(r);
     }
@@ -201,7 +218,7 @@ export async function borrarTodo() {
   let fallo = false;
   for (const s of STORES) await IDB.vaciar(s).catch(() => { fallo = true; });
   if (terminos) await IDB.put('meta', { ...terminos, id: 'terminos' }).catch(() => { fallo = true; });
-  if (disp) await IDB.put('meta', { ...disp, id: 'dispositivo' }).catch(() => { fallo = true; });
+  if (disp) await IDB.put('meta', dispGuardable(disp)).catch(() => { fallo = true; });
   vaciarMemoria();
   META.terminos = terminos;
   META.disp = disp;
