@@ -97,6 +97,9 @@ export function dibujarHoja(arriba = false) {
   area.innerHTML = `<div class="scrim" data-act="scrim"><div class="hoja${alta ? ' alta' : ''}" role="dialog" aria-modal="true" data-hoja="${h.nombre.replace(/[^\w-]/g, '')}">${cuerpo}</div></div>`;
   trHTML(area);
   const hoja = area.querySelector('.hoja');
+  // the dialog is named by its title
+  const titulo = hoja.querySelector('.hoja-cab h2');
+  if (titulo) { titulo.id = 'hoja-titulo'; hoja.setAttribute('aria-labelledby', 'hoja-titulo'); }
   hoja.scrollTop = arriba ? 0 : scroll;
   if (def && def.despues) def.despues(h.o, hoja);
 }
