@@ -44,7 +44,7 @@ export async function guardarDatosCuenta(nombre, correo) {
 }
 
 export async function guardarBloqueo(min) {
-  const v = Number(min);
+  const v = String(min ?? '').trim() === '' ? NaN : Number(min);
   if (!BLOQUEOS.includes(v)) return false;
   META.ajustes.bloqueo = v;
   await guardarMeta('ajustes', META.ajustes);

@@ -53,7 +53,6 @@ registrar({
     'A conta, os clientes, empréstimos, pagamentos e fotos deste celular serão apagados. Se você tiver um backup, poderá restaurá-lo depois com a senha ou o código.'],
   'Escribe BORRAR para confirmar': ['Type DELETE to confirm', 'Digite APAGAR para confirmar'],
   'Borrar todo': ['Erase everything', 'Apagar tudo'],
-  'Datos borrados': ['Data erased', 'Dados apagados'],
 
   // lender
   'Datos del prestamista': ["Lender's details", 'Dados do credor'],
@@ -72,7 +71,6 @@ registrar({
   'Código telefónico para WhatsApp': ['Phone code for WhatsApp', 'Código telefônico para WhatsApp'],
   'Se antepone a los celulares escritos sin código de país.': [
     'Put before mobile numbers written without a country code.', 'É colocado antes dos celulares escritos sem código do país.'],
-  'Otras monedas y tipo de cambio': ['Other currencies and exchange rates', 'Outras moedas e taxa de câmbio'],
   'Para prestar también en otra moneda, por ejemplo en dólares. Los totales, la caja y los reportes se convierten a la moneda principal con estos tipos de cambio.': [
     'To lend in another currency too, for example in dollars. The totals, the cash book and the reports are converted to the main currency with these exchange rates.',
     'Para emprestar também em outra moeda, por exemplo em dólares. Os totais, o caixa e os relatórios são convertidos para a moeda principal com estas taxas de câmbio.'],
