@@ -1,4 +1,4 @@
-// The legal texts in English and in Portuguese in Chromium against the real host: the parameters sheet with
+// The legal texts in English and in Portuguese in Chromium against the real host: the parameters form with
 // the country's legal framework, a loan above the cap with its legal notes, and the expired-cap banner.
 // The translation collects each text it could not find; none may be left but the records' own texts.
 import { test, before, after } from 'node:test';
@@ -11,7 +11,7 @@ let z;
 before(async () => { z = await abrir({ reloj: RELOJ }); });
 after(() => z.cerrar());
 
-const PANTALLAS = [['tab', 'inicio'], ['hoja', 'parametros'], ['hoja', 'prestamoDet', { id: 'pr7' }], ['hoja', 'prestamoDet', { id: 'pr1' }]];
+const PANTALLAS = [['tab', 'inicio'], ['tab', 'ajustes', { aj: 'parametros' }], ['hoja', 'prestamoDet', { id: 'pr7' }], ['hoja', 'prestamoDet', { id: 'pr1' }]];
 
 async function recorrer({ lang, pais, moneda }, propio) {
   const r = libro(moneda);
@@ -25,10 +25,11 @@ async function recorrer({ lang, pais, moneda }, propio) {
   for (const [tipo, nombre, o] of PANTALLAS) {
     if (tipo === 'tab') await irA(z, nombre, o);
     else { await irA(z, 'inicio'); await hoja(z, nombre, o); }
-    textos[nombre + (o ? ` ${o.id}` : '')] = await z.page.evaluate((t) => document.querySelector(t === 'tab' ? '#main' : '#sheet').innerText, tipo);
-    if (nombre === 'parametros') {
+    const clave = o && o.aj ? o.aj : nombre + (o ? ` ${o.id}` : '');
+    textos[clave] = await z.page.evaluate((t) => document.querySelector(t === 'tab' ? '#main' : '#sheet').innerText, tipo);
+    if (clave === 'parametros') {
       await z.page.waitForTimeout(250);
-      await z.page.evaluate(() => document.querySelector('#sheet .marco').scrollIntoView());
+      await z.page.evaluate(() => document.querySelector('#main .marco').scrollIntoView());
       await z.captura(`leyes-${lang}-${pais}`);
     }
   }

@@ -292,6 +292,15 @@ test('live previews are drawn in the language in use', async () => {
   await conModulos(page, { region: '/js/core/region.js' }, (m) => m.region.aplicarRegion({ lang: 'es', pais: 'BO', moneda: 'BOB' }));
 });
 
+// The parameters form lives in Ajustes → Parámetros.
+async function parametros() {
+  await conModulos(page, M, (m) => { m.hojas.cerrarTodo(); Object.assign(m.estado.UI, { tab: 'ajustes', aj: 'parametros' }); m.dibujo.render(); });
+}
+async function guardarParametros() {
+  await page.evaluate(() => document.querySelector('#toast').setAttribute('hidden', ''));
+  await page.click('#main form[data-form="parametros"] button[type=submit]');
+}
+
 test('parameters: negative values refused with nothing saved, letters in the day fields read as the sheet promises', async () => {
   const ajustes = () => conModulos(page, M, (m) => ({ ...m.estado.META.ajustes }));
   const antes = await ajustes();
@@ -299,17 +308,17 @@ test('parameters: negative values refused with nothing saved, letters in the day
     ['#pa-mora', 'La mora diaria no puede ser negativa.'], ['#pa-gracia', 'Los días de gracia no pueden ser negativos.'],
     ['#pa-anticipo', 'Los días de aviso no pueden ser negativos.'], ['#pa-capital', 'El capital inicial no puede ser negativo.'],
   ]) {
-    await conModulos(page, M, (m) => { m.hojas.cerrarTodo(); m.hojas.abrirHoja('parametros', {}); });
+    await parametros();
     await page.fill(id, '-2');
-    await enviar();
+    await guardarParametros();
     assert.equal(await aviso(), msg);
     assert.deepEqual(await ajustes(), antes);
   }
-  await conModulos(page, M, (m) => { m.hojas.cerrarTodo(); m.hojas.abrirHoja('parametros', {}); });
+  await parametros();
   await page.fill('#pa-gracia', 'dos');
   await page.fill('#pa-legal', '0');
   await page.fill('#pa-capital', '2500');
-  await enviar();
+  await guardarParametros();
   assert.equal(await aviso(), 'Parámetros guardados');
   const d = await ajustes();
   assert.deepEqual([d.diasGracia, d.diasLegal, d.capitalInicial, d.tasaMax], [0, 1, 2500, antes.tasaMax]);

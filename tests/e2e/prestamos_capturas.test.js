@@ -34,7 +34,6 @@ const HOJAS = [
   ['pago', { prestamo: 'pr-2' }, 'Registrar cobro'], ['recibo', { id: 'pg-2' }, 'Recibo de pago'],
   ['abono', { id: 'pr-1' }, 'Abono a capital'], ['refi', { id: 'pr-2' }, 'Refinanciar'], ['liquidar', { id: 'pr-1' }, 'Liquidar préstamo'],
   ['gestion', { prestamo: 'pr-2' }, 'Gestión de cobranza'], ['caja', {}, 'Movimiento de caja'], ['simulador', {}, 'Simulador'],
-  ['parametros', {}, 'Parámetros'],
 ];
 
 const abiertos = [];

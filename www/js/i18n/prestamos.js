@@ -273,7 +273,7 @@ registrar({
   'Capital inicial de la caja': ['Starting cash', 'Capital inicial do caixa'],
   'Con cuánto dinero empezaste a prestar.': ['How much money you started lending with.', 'Com quanto dinheiro você começou a emprestar.'],
   'Sirve para calcular la caja disponible.': ['It is used to work out the cash available.', 'Serve para calcular o caixa disponível.'],
-  'Aviso diario en el teléfono': ['Daily notice on the phone', 'Aviso diário no celular'],
+  'Aviso diario en el teléfono': ['Daily notification on the phone', 'Aviso diário no celular'],
   'Recibir el resumen de cobranza': ['Receive the collection summary', 'Receber o resumo de cobrança'],
   'Cuotas que vencen hoy y mañana, promesas de pago y préstamos en mora.': ['Instalments due today and tomorrow, payment promises and overdue loans.', 'Parcelas que vencem hoje e amanhã, promessas de pagamento e empréstimos em atraso.'],
   'Hora': ['Time', 'Hora'],

@@ -19,14 +19,12 @@ import {
   listaPaises, nombrePais, bandera, etiquetaMoneda, aplicarRegion, aplicarDefaultsPais, guardarRegion, PAIS,
 } from '../core/region.js';
 import { LT } from '../core/traduccion.js';
+import { CORREO_OK } from '../app/ajustes.js';
 import { MOVIL, ESCRITORIO, llamar } from '../core/puente.js';
 import { fshort, fdate, money, hoyStr, firstName } from '../core/valores.js';
 import { ahoraMs } from '../core/reloj.js';
 import { terminosDe, TERMINOS_VER } from '../legal/terminos.js';
 import '../i18n/entrada.js';
-
-// A plain e-mail shape: something, the at sign, something, a point and something, without blanks.
-export const CORREO_OK = /^[^@\s]+@[^@\s]+\.[^@\s]+$/;
 
 function marco(contenido) {
   return html`<div class="auth-col"><div class="auth-marca" data-notr>${crudo(ICON('safe'))}<b>ZELTO</b><small>Préstamos</small></div>${contenido}</div>`;
@@ -40,13 +38,18 @@ function botonesIdioma() {
 
 const coincide = (k, q) => !q || nombrePais(k).toLowerCase().includes(q.toLowerCase());
 
-function pantallaRegion() {
-  const q = UI.regQ || '';
-  const muestra = [
+// How dates, money and the identity document read in the current region (also in Ajustes → Región).
+export function muestraRegion() {
+  return [
     LT({ es: 'Formato', en: 'Format', pt: 'Formato' }) + ': ' + fshort(hoyStr()),
     money(1234.5),
     LT({ es: 'documento', en: 'ID document', pt: 'documento' }) + ': ' + PAIS().doc,
   ].join(' · ');
+}
+
+function pantallaRegion() {
+  const q = UI.regQ || '';
+  const muestra = muestraRegion();
   return marco(html`<h1>Idioma y país</h1>${botonesIdioma()}
 <label class="campo" for="reg-q"><span>¿En qué país usarás la aplicación?</span>
 <input id="reg-q" type="search" value="${q}" placeholder="Buscar país" autocomplete="off"></label>

@@ -1,8 +1,9 @@
 // The "Parámetros" settings: the legal cap of the country, the late-charge settings, grace and warning days,
 // the starting cash, the daily notice, backup encryption and the country's legal framework; and their saving.
+// The form lives in Ajustes → Parámetros (views/ajustes/parametros.js).
 import { html } from './html.js';
-import { SUBMIT, HOJA, GANCHO } from './registro.js';
-import { sheetHead, fText, fDate, fSel, fChk, fMonto } from './bloques.js';
+import { SUBMIT, GANCHO } from './registro.js';
+import { fText, fDate, fSel, fChk, fMonto } from './bloques.js';
 import { val, chk } from './despacho.js';
 import { LOC } from '../app/estado.js';
 import { AJ } from '../app/almacen.js';
@@ -75,7 +76,7 @@ export function marcoLegal(pais = LOC.pais) {
 
 export function formParametros(A = AJ(), pais = LOC.pais) {
   const horas = Array.from({ length: 17 }, (_, x) => [String(x + 6), `${String(x + 6).padStart(2, '0')}:00`]);
-  return html`<form class="hoja-cuerpo" data-form="parametros" novalidate>
+  return html`<form class="tarjeta aj-tarjeta" data-form="parametros" novalidate>
 ${bloqueTope(A, pais)}
 <div class="fila2">${fText('pa-mora', 'Mora diaria %', pct4(A.moraDef), { inputmode: 'decimal' })}
 ${fSel('pa-base', 'Mora sobre', [['capital', 'Capital vencido'], ['cuota', 'Cuota vencida']], A.baseMora)}</div>
@@ -91,8 +92,6 @@ ${fChk('pa-cifrar', 'Cifrar los respaldos con mi contraseña', A.cifrar !== fals
 ${marcoLegal(pais)}
 <div class="acciones"><button type="submit" class="btn primary">Guardar parámetros</button></div></form>`;
 }
-
-HOJA.parametros = { dibujar: () => html`${sheetHead('Parámetros')}${formParametros()}` };
 
 SUBMIT.parametros = async (form) => {
   const presente = (id) => !!form.querySelector('#' + id);
