@@ -4,7 +4,7 @@ import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { LOC } from '../../www/js/app/estado.js';
 import { tr } from '../../www/js/core/traduccion.js';
-import { aplicarRegion } from '../../www/js/core/region.js';
+import { aplicarRegion, dePais } from '../../www/js/core/region.js';
 import { capital1 } from '../../www/js/core/valores.js';
 import { LEYES, ajustesLegales } from '../../www/js/leyes/topes.js';
 import { notaTope, notasLegales, bannerTope } from '../../www/js/views/legal.js';
@@ -64,7 +64,7 @@ for (const [lang, moneda] of [['en', 'USD'], ['pt', 'BRL']]) {
 
     test('the heading names the country in the screen\'s language', () => {
       aplicarRegion({ lang, pais: 'PE', moneda });
-      assert.equal(tr('Marco legal de Peru'), lang === 'en' ? 'Legal framework in Peru' : 'Marco legal: Peru');
+      assert.equal(tr(`Marco legal ${dePais('PE')}`), lang === 'en' ? 'Legal framework of Peru' : 'Marco legal do Peru');
       assert.equal(tr('Lo publica Banco Central del Ecuador cada mes.'),
         lang === 'en' ? 'Published every month by the Banco Central del Ecuador.' : 'Publicada todo mês pelo Banco Central del Ecuador.');
       assert.equal(LOC.lang, lang);

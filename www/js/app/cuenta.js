@@ -276,7 +276,7 @@ export function textoCodigo(codigo, cuenta = META.cuenta || {}) {
       '',
       codigo,
       '',
-      'It resets your password from «I forgot my password» on the sign-in screen and opens your encrypted backups on a new phone.',
+      'It resets your password from “I forgot my password” on the sign-in screen and opens your encrypted backups on a new phone.',
       'Do not share it with anyone.',
       '',
       `Account: ${cuenta.correo || ''}`,

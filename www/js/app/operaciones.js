@@ -3,7 +3,7 @@
 // fixed order and logs the event; none touches the screen, so the sheets decide what to show next.
 import { S, META, LOC } from './estado.js';
 import { guardar, borrar, bitacora, nextCode, newId, guardarMeta, AJ } from './almacen.js';
-import { num, r2, money, fdate, ahoraISO, fechaValida, fechaFuera } from '../core/valores.js';
+import { num, r2, money, fdate, ahoraISO, fechaValida, fechaFuera, cantidad } from '../core/valores.js';
 import { FREQ, METODO, GARANTIA, SITUACION, MAX_CUOTAS } from '../core/finanzas/planes.js';
 import { MODAL } from '../core/finanzas/pagos.js';
 import { planAbono, planRefi, planLiquidacion } from '../core/finanzas/reest.js';
@@ -111,7 +111,7 @@ export async function guardarPrestamo(d, viejo) {
   if (viejo) {
     bitacora('prestamo', p.id, 'Datos del préstamo actualizados');
   } else {
-    const texto = `Préstamo ${p.codigo} creado por ${money(p.capital, p.moneda)} · ${METODO[p.metodo]} · ${p.n} cuotas · ${FREQ[p.frecuencia].t}`;
+    const texto = `Préstamo ${p.codigo} creado por ${money(p.capital, p.moneda)} · ${METODO[p.metodo]} · ${cantidad(p.n, 'cuota', 'cuotas')} · ${FREQ[p.frecuencia].t}`;
     bitacora('prestamo', p.id, texto);
   }
   return { p };
@@ -165,7 +165,7 @@ export async function registrarAbono(a, hoy, d) {
   const p = S.rorizedod[a.p.id];
   const t = { ...plan.t, orden: siguienteOrden(p), pagoId: pg.id };
   await guardar('rorizedod', { ...p, reest: [...(p.reest || []), t] });
-  bitacora('reest', p.id, `Abono a capital de ${money(t.abono, a.mon)}: ${plan.nuevo.n} cuotas de ${money(plan.nuevo.rows[0].cuota, a.mon)}`);
+  bitacora('reest', p.id, `Abono a capital de ${money(t.abono, a.mon)}: ${cantidad(plan.nuevo.n, 'cuota', 'cuotas')} de ${money(plan.nuevo.rows[0].cuota, a.mon)}`);
   return { pg, plan };
 }
 
@@ -200,7 +200,7 @@ export async function registrarRefi(a, hoy, d) {
   if (t.sinDomingos === undefined) delete t.sinDomingos;
   await guardar('rorizedod', { ...p, reest: [...(p.reest || []), t] });
   const amp = t.ampliacion > 0 ? ` (ampliación ${money(t.ampliacion, a.mon)})` : '';
-  bitacora('reest', p.id, `Refinanciado: capital ${money(t.capital, a.mon)}${amp} · ${plan.nuevo.n} cuotas de ${money(plan.nuevo.rows[0].cuota, a.mon)}`);
+  bitacora('reest', p.id, `Refinanciado: capital ${money(t.capital, a.mon)}${amp} · ${cantidad(plan.nuevo.n, 'cuota', 'cuotas')} de ${money(plan.nuevo.rows[0].cuota, a.mon)}`);
   return { plan };
 }
 

@@ -44,6 +44,14 @@ export function dePais(k = LOC.pais) {
   return DE_PAIS[lang][clave] || (lang === 'en' ? 'of ' : 'de ') + nombrePais(clave);
 }
 
+// The country after "in", with the article it takes: «en Bolivia», «in the United States», «no Brasil».
+export function enPais(k = LOC.pais) {
+  const de = dePais(k);
+  if (LOC.lang === 'en') return de.replace(/^of /, 'in ');
+  if (LOC.lang === 'pt') return de.replace(/^d(as?|os?) /, 'n$1 ').replace(/^de /, 'em ');
+  return de.replace(/^del /, 'en el ').replace(/^de /, 'en ');
+}
+
 export function nombreMoneda(c) {
   const m = monedaDe(c);
   if (!m) return c;
@@ -250,7 +258,7 @@ export async function consultarTasas(monedas, pedir = globalThis.fetch) {
     valores,
     msg: LT({
       es: 'Valores consultados. Revísalos y presiona «Guardar tipos de cambio».',
-      en: 'Rates retrieved. Check them and press «Save exchange rates».',
+      en: 'Rates retrieved. Check them and press “Save exchange rates”.',
       pt: 'Valores consultados. Revise-os e pressione «Salvar taxas de câmbio».',
     }),
   };

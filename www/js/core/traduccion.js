@@ -7,6 +7,7 @@ import { CAL } from './valores.js';
 import { ESCRITORIO, MAC } from './puente.js';
 import { TABLA, alRegistrar } from '../i18n/tabla.js';
 import '../i18n/base.js';
+import '../i18n/bitacora.js';
 
 const PALABRAS_ESCRITORIO = {
   es: [
@@ -63,6 +64,22 @@ const cache = new Map();
 
 const escRe = (s) => s.replace(/[.*+?^${}()|[\]\\/]/g, '\\$&');
 
+// Regional English: the table is written in British spelling; in the United States and Puerto Rico its
+// translations (never the records' own texts) are respelled the American way.
+const AMERICANO = new Set(['US', 'PR']);
+const ORTOGRAFIA_US = [
+  [/\b([Ii])nstalment/g, '$1nstallment'], [/\b([Ee])nrol(ment)?\b/g, (m, e, f) => `${e}nroll${f || ''}`],
+  [/\b([Oo]rgan|[Cc]apital|[Aa]uthor|[Nn]otar|[Rr]eal|[Rr]ecogn|[Ss]ummar)is(e|ed|es|ing|ation)\b/g, '$1iz$2'],
+  [/\b([Cc])ancell(ed|ing)\b/g, '$1ancel$2'], [/\b([Jj])ewellery\b/g, '$1ewelry'], [/\b([Cc])heque(s?)\b/g, '$1heck$2'],
+  [/\bFortnightly\b/g, 'Biweekly'], [/\bfortnightly\b/g, 'biweekly'], [/\b([Cc])olour/g, '$1olor'],
+  [/\b([Cc])entre(s?)\b/g, '$1enter$2'], [/\b([Ll])icence\b/g, '$1icense'], [/\b([Cc])atalogue\b/g, '$1atalog'],
+];
+export function ortografiaUS(s) {
+  for (const [re, por] of ORTOGRAFIA_US) s = s.replace(re, por);
+  return s;
+}
+const americano = () => LOC.lang === 'en' && AMERICANO.has(LOC.pais);
+
 function patronValores(lang) {
   const c = CAL[lang] || CAL.es;
   const dias = c.dias.map(escRe).join('|');
@@ -77,18 +94,62 @@ function patronValores(lang) {
   return new RegExp(`${codigo}|${fecha}|${numero}`, 'gu');
 }
 
+// Slots a key may hold besides the values: "{*}" is any text carried over as it is (a name, a note),
+// "{t}" any text translated on its own (a method or frequency inside a log line), and "{n:uno|varios}"
+// either Spanish word, so that a stored line matches whichever number it was written with. In a
+// translation, "{n:one|many}" picks the word that agrees with value n.
+const RANURA = /\{[*t]\}|\{\d+:[^{}|]*\|[^{}]*\}/g;
+const CON_RANURA = new RegExp(RANURA.source);
+const RELLENO = /\{([*t])\}|\{(\d+)\}|\{(\d+):([^{}|]*)\|([^{}]*)\}/g;
+
+function compilar(k) {
+  let re = '^', desde = 0, fijo = 0;
+  for (const m of k.matchAll(RANURA)) {
+    const antes = k.slice(desde, m.index);
+    re += escRe(antes);
+    fijo += antes.length;
+    re += m[0].length === 3 ? '(.+?)' : `(?:${m[0].slice(m[0].indexOf(':') + 1, -1).split('|').map(escRe).join('|')})`;
+    desde = m.index + m[0].length;
+  }
+  fijo += k.length - desde;
+  return { re: new RegExp(re + escRe(k.slice(desde)) + '$', 'su'), fijo };
+}
+
+const esUno = (v) => /^[-\u2212]?1$/.test(String(v).trim());
+
+// The translation with its values, slots and agreeing words filled in.
+function rellenar(s, vals, partes = []) {
+  let i = 0;
+  return s.replace(RELLENO, (m, ranura, n, np, uno, varios) => {
+    if (ranura) {
+      const parte = partes[i++];
+      if (parte === undefined) return '';
+      const texto = rellenar(parte, vals);
+      return ranura === 't' ? trCore(texto) : texto;
+    }
+    if (n !== undefined) return vals[n] !== undefined ? vals[n] : m;
+    return vals[np] === undefined ? m : esUno(vals[np]) ? uno : varios;
+  });
+}
+
 // Run by the region whenever the language changes, and when an area registers more entries.
 export function cargarDiccionario() {
   const lang = LOC.lang;
   palabras = ESCRITORIO ? [...(PALABRAS_ESCRITORIO[lang] || []), ...(MAC ? PALABRAS_MAC[lang] || [] : [])] : null;
   dic = lang === 'es' ? null : TABLA[lang] || null;
+  if (dic && americano()) {
+    const base = dic;
+    dic = Object.create(null);
+    for (const k of Object.keys(base)) dic[k] = ortografiaUS(base[k]);
+  }
   patrones = [];
   if (dic) {
     for (const k of Object.keys(dic)) {
-      if (!k.includes('{*}')) continue;
-      const re = new RegExp('^' + k.split('{*}').map(escRe).join('(.+?)') + '$', 'su');
-      patrones.push([re, dic[k]]);
+      if (!CON_RANURA.test(k)) continue;
+      patrones.push({ ...compilar(k), trad: dic[k] });
     }
+    // the key with the most fixed text is the most specific one
+    patrones.sort((x, y) => y.fijo - x.fijo);
   }
   valores = patronValores(lang);
   cache.clear();
@@ -119,8 +180,6 @@ export function conValores(t) {
   return [forma, vals];
 }
 
-const rellenar = (s, vals) => s.replace(/\{(\d+)\}/g, (m, i) => (vals[i] !== undefined ? vals[i] : m));
-
 export function trCore(t) {
   if (!dic) return t;
   const directa = buscar(t);
@@ -132,11 +191,9 @@ export function trCore(t) {
     const hallada = buscar(forma);
     if (hallada !== undefined) return rellenar(hallada, vals);
   }
-  for (const [re, trad] of patrones) {
+  for (const { re, trad } of patrones) {
     const m = forma.match(re);
-    if (!m) continue;
-    let i = 1;
-    return rellenar(trad.replace(/\{\*\}/g, () => m[i++] ?? ''), vals);
+    if (m) return rellenar(trad, vals, m.slice(1));
   }
   if (t.includes(' · ')) return t.split(' · ').map((p) => trCore(p.trim())).join(' · ');
   const frases = t.split(CORTE);
@@ -164,7 +221,11 @@ export function tr(s) {
   return r;
 }
 
-export const LT = (m) => (m ? (m[LOC.lang] ?? m.es) : '');
+export function LT(m) {
+  if (!m) return '';
+  const t = m[LOC.lang] ?? m.es;
+  return americano() && typeof t === 'string' ? ortografiaUS(t) : t;
+}
 
 const ATRIBUTOS = ['placeholder', 'aria-label', 'title'];
 const SIN_TRADUCIR = new Set(['SCRIPT', 'STYLE', 'TEXTAREA']);

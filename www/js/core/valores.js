@@ -268,6 +268,9 @@ export function initials(s) {
 
 export const capital1 = (s) => { const t = String(s ?? ''); return t.charAt(0).toUpperCase() + t.slice(1); };
 
+// A count with its noun in agreement: «1 cuota», «3 cuotas».
+export const cantidad = (n, uno, varios) => `${n} ${Number(n) === 1 ? uno : varios}`;
+
 // ---------- number words ----------
 
 const ES_UNI = ['', 'uno', 'dos', 'tres', 'cuatro', 'cinco', 'seis', 'siete', 'ocho', 'nueve', 'diez',

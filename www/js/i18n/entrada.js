@@ -108,10 +108,10 @@ registrar({
     'Fingerprint is not available on this phone.', 'A digital não está disponível neste celular.'],
   'No se pudo abrir el correo.': ["Couldn't open the e-mail app.", 'Não foi possível abrir o e-mail.'],
   'Marca «Ya guardé mi código» para continuar.': [
-    "Tick «I've saved my code» to continue.", 'Marque «Já guardei meu código» para continuar.'],
+    "Tick “I've saved my code” to continue.", 'Marque «Já guardei meu código» para continuar.'],
   'La demostración no tiene contraseña.': ['The demo has no password.', 'A demonstração não tem senha.'],
   'Para volver a tus datos, toca «Salir de la demostración».': [
-    'To go back to your data, tap «Leave the demo».', 'Para voltar aos seus dados, toque em «Sair da demonstração».'],
+    'To go back to your data, tap “Leave the demo”.', 'Para voltar aos seus dados, toque em «Sair da demonstração».'],
 
   // activity log
   'Cuenta creada': ['Account created', 'Conta criada'],

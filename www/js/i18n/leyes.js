@@ -243,9 +243,10 @@ const REFS = {
 
 // Messages that carry a cap's reference where "{R}" stands; the reference's values follow those before it.
 const CON_REF = {
-  'En {*} no hay una tasa máxima fija: el juez puede reducir los intereses excesivos ({R}).': [
-    'In {*} there is no fixed maximum rate: a judge may reduce excessive interest ({R}).',
-    '{*}: não há uma taxa máxima fixa; o juiz pode reduzir os juros excessivos ({R}).'],
+  // "{*}" is the country with its preposition and article, in the language in use («In the United States»)
+  '{*} no hay una tasa máxima fija: el juez puede reducir los intereses excesivos ({R}).': [
+    '{*} there is no fixed maximum rate: a judge may reduce excessive interest ({R}).',
+    '{*}, não há uma taxa máxima fixa; o juiz pode reduzir os juros excessivos ({R}).'],
   '{0} mensual supera el tope legal de {1} ({R}).': ['{0} a month exceeds the legal cap of {1} ({R}).', '{0} ao mês supera o teto legal de {1} ({R}).'],
   'Dentro del tope legal de {0} mensual ({R}).': ['Within the legal cap of {0} a month ({R}).', 'Dentro do teto legal de {0} ao mês ({R}).'],
   'Dentro del tope legal de {0} mensual ({R}), incluso sumando la mora.': [
@@ -259,14 +260,15 @@ const CON_REF = {
   'Equivale a {0} mensual, que es lo que Zelto compara con cada préstamo ({R}).': [
     'Equivalent to {0} a month, which is what Zelto compares with each loan ({R}).',
     'Equivale a {0} ao mês, que é o que o Zelto compara com cada empréstimo ({R}).'],
-  'En {*} la ley no fija una tasa máxima: el juez reduce los excesos ({R}).': [
-    'In {*} the law sets no maximum rate: a judge reduces excesses ({R}).',
-    '{*}: a lei não fixa uma taxa máxima; o juiz reduz os excessos ({R}).'],
+  '{*} la ley no fija una tasa máxima: el juez reduce los excesos ({R}).': [
+    '{*} the law sets no maximum rate: a judge reduces excesses ({R}).',
+    '{*}, a lei não fixa uma taxa máxima; o juiz reduz os excessos ({R}).'],
 };
 
 const MENSAJES = {
-  'Marco legal de {*}': ['Legal framework in {*}', 'Marco legal: {*}'],
-  'Tope legal de {*}': ['Legal cap in {*}', 'Teto legal: {*}'],
+  // "{*}" is the country after "of", with its article, in the language in use («of the United States»)
+  'Marco legal {*}': ['Legal framework {*}', 'Marco legal {*}'],
+  'Tope legal {*}': ['Legal cap {*}', 'Teto legal {*}'],
   'Vigente hasta': ['Valid until', 'Vigente até'],
   'Tope propio mensual % (opcional)': ['Own monthly cap % (optional)', 'Teto próprio mensal % (opcional)'],
   '{0} = sin tope automático.': ['{0} = no automatic cap.', '{0} = sem teto automático.'],
@@ -285,15 +287,15 @@ const MENSAJES = {
   'Las tasas máximas de interés y de mora cambian según el país y a veces cada mes.': [
     'Maximum interest and late-fee rates vary by country and sometimes every month.',
     'As taxas máximas de juros e de mora mudam conforme o país e às vezes todo mês.'],
-  'Consulta con tu abogado la tasa permitida en {*} y escríbela como tope: la app te avisará si un préstamo la supera.': [
-    'Ask your lawyer for the rate allowed in {*} and enter it as the cap: the app will warn you if a loan exceeds it.',
-    'Consulte seu advogado sobre a taxa permitida para {*} e informe-a como teto: o app avisará se um empréstimo a superar.'],
+  'Consulta con tu abogado la tasa permitida {*} y escríbela como tope: la app te avisará si un préstamo la supera.': [
+    'Ask your lawyer for the rate allowed {*} and enter it as the cap: the app will warn you if a loan exceeds it.',
+    'Consulte seu advogado sobre a taxa permitida {*} e informe-a como teto: o app avisará se um empréstimo a superar.'],
   'El tope legal cargado venció el {0}.': ['The legal cap you loaded expired on {0}.', 'O teto legal carregado venceu em {0}.'],
   'Actualízalo en Ajustes → Parámetros con el último valor publicado.': [
     'Update it in Settings → Parameters with the latest published value.', 'Atualize-o em Ajustes → Parâmetros com o último valor publicado.'],
-  'El tope legal de {*} que tienes cargado venció el {0}: actualízalo con el último valor publicado.': [
-    'The legal cap for {*} you have loaded expired on {0}: update it with the latest published value.',
-    'O teto legal carregado para {*} venceu em {0}: atualize-o com o último valor publicado.'],
+  'El tope legal {*} que tienes cargado venció el {0}: actualízalo con el último valor publicado.': [
+    'The legal cap {*} you have loaded expired on {0}: update it with the latest published value.',
+    'O teto legal {*} carregado venceu em {0}: atualize-o com o último valor publicado.'],
   'Cobrar por encima del tope puede considerarse usura.': ['Charging above the cap may be considered usury.', 'Cobrar acima do teto pode ser considerado usura.'],
   'Verifica con tu abogado la tasa máxima permitida en tu país.': [
     'Check the maximum rate allowed in your country with your lawyer.', 'Verifique com seu advogado a taxa máxima permitida no seu país.'],

@@ -81,11 +81,11 @@ const ES = {
 const EN = {
   titulo: 'Terms and conditions of use and disclaimer of liability',
   intro:
-    'These terms are an agreement between the creator and owner of Zelto Préstamos ("THE DEVELOPER") and the person who installs and uses the application ("THE USER"). Zelto Préstamos («the application») is a program to record and manage the personal loans that THE USER grants on their own account. Read them carefully: by accepting them you are bound by them.',
+    'These terms are an agreement between the creator and owner of Zelto Préstamos ("THE DEVELOPER") and the person who installs and uses the application ("THE USER"). Zelto Préstamos (“the application”) is a program to record and manage the personal loans that THE USER grants on their own account. Read them carefully: by accepting them you are bound by them.',
   clausulas: [
     [
       'Acceptance',
-      'By ticking the boxes on this screen and pressing «I accept and continue», THE USER expressly consents to these terms. Anyone who does not agree with them must not use the application.',
+      'By ticking the boxes on this screen and pressing “I accept and continue”, THE USER expressly consents to these terms. Anyone who does not agree with them must not use the application.',
     ],
     [
       'Nature of the application',
@@ -113,7 +113,7 @@ const EN = {
     ],
     [
       'Disclaimer and limitation of liability',
-      'The application is provided «as is» and «as available», without warranties of any kind. THE DEVELOPER is not liable for direct or indirect damage, lost profit, loss of data, fines, penalties or claims of third parties, nor for disputes between THE USER and their clients.',
+      'The application is provided “as is” and “as available”, without warranties of any kind. THE DEVELOPER is not liable for direct or indirect damage, lost profit, loss of data, fines, penalties or claims of third parties, nor for disputes between THE USER and their clients.',
     ],
     [
       'Indemnity',

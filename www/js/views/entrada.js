@@ -143,7 +143,7 @@ function textoRecuperar() {
   const correo = c.correo || LT({ es: 'tu correo', en: 'your e-mail', pt: 'seu e-mail' });
   return LT({
     es: `Escribe el código de recuperación que te enviaste a ${correo}${cuando ? ' el ' + cuando : ''}. Búscalo en tu correo con el asunto «código de recuperación de Zelto».`,
-    en: `Type the recovery code you sent to ${correo}${cuando ? ' on ' + cuando : ''}. Look for it in your e-mail with the subject «Zelto recovery code».`,
+    en: `Type the recovery code you sent to ${correo}${cuando ? ' on ' + cuando : ''}. Look for it in your e-mail with the subject “Zelto recovery code”.`,
     pt: `Digite o código de recuperação que você enviou para ${correo}${cuando ? ' em ' + cuando : ''}. Procure-o no seu e-mail com o assunto «código de recuperação do Zelto».`,
   });
 }

@@ -5,8 +5,8 @@ import { html } from './html.js';
 import { GANCHO } from './registro.js';
 import { LOC } from '../app/estado.js';
 import { AJ } from '../app/almacen.js';
-import { pct, fdate, hoyStr } from '../core/valores.js';
-import { nombrePais } from '../core/region.js';
+import { pct, fdate, hoyStr, capital1 } from '../core/valores.js';
+import { dePais, enPais } from '../core/region.js';
 import { perfilLegal, moraMaxDiaria, moraConjunta, topeVencido, fmtTope } from '../leyes/topes.js';
 import '../i18n/leyes.js';
 
@@ -38,7 +38,7 @@ export function notaTope(tm, m0, m, A = AJ(), pais = LOC.pais, hoy = hoyStr()) {
   const perfil = perfilLegal(pais);
   if (!(cap > 0)) {
     const judicial = perfil && perfil.tope && perfil.tope.tipo === 'judicial';
-    return judicial ? nota('info', html`En ${nombrePais(pais)} no hay una tasa máxima fija: el juez puede reducir los intereses excesivos${refParen(pais)}.`) : '';
+    return judicial ? nota('info', html`${capital1(enPais(pais))} no hay una tasa máxima fija: el juez puede reducir los intereses excesivos${refParen(pais)}.`) : '';
   }
   const maxD = moraMaxDiaria(A, tm);
   const tope = fmtTope(cap, pais);
@@ -101,7 +101,7 @@ export function notasLegales(a, A = AJ(), pais = LOC.pais, hoy = hoyStr()) {
 
 export function bannerTope(A = AJ(), hoy = hoyStr(), pais = LOC.pais) {
   if (!topeVencido(A, hoy)) return '';
-  return html`<div class="banner-tope nota-legal warn"><span>El tope legal de ${nombrePais(pais)} que tienes cargado venció el ${fdate(A.topeHasta)}: actualízalo con el último valor publicado.</span>
+  return html`<div class="banner-tope nota-legal warn"><span>El tope legal ${dePais(pais)} que tienes cargado venció el ${fdate(A.topeHasta)}: actualízalo con el último valor publicado.</span>
 <button type="button" class="btn" data-act="goto" data-tab="ajustes" data-sub="parametros">Actualizar</button></div>`;
 }
 

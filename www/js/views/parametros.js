@@ -12,7 +12,7 @@ import { render } from '../app/dibujo.js';
 import { toast } from '../app/avisos.js';
 import { guardarParametros } from '../app/operaciones.js';
 import { fmtNum, r2, capital1, enCampo } from '../core/valores.js';
-import { nombrePais } from '../core/region.js';
+import { dePais, enPais } from '../core/region.js';
 import { NATIVO, llamar } from '../core/puente.js';
 import { LT } from '../core/traduccion.js';
 import { perfilLegal, UNIDAD_TOPE, fmtTope } from '../leyes/topes.js';
@@ -29,7 +29,7 @@ export function bloqueTope(A = AJ(), pais = LOC.pais) {
   if (tipo === 'variable') {
     const t = perfil.tope;
     const valor = Number(A.topeValor) > 0 ? A.topeValor : t.valor;
-    return html`<fieldset class="grupo"><legend>Tope legal de ${nombrePais(pais)}</legend>
+    return html`<fieldset class="grupo"><legend>Tope legal ${dePais(pais)}</legend>
 ${fText('pa-tope', `${capital1(t.nombre)} · % ${LT(UNIDAD_TOPE[t.unidad])}`, pct4(valor), { inputmode: 'decimal', help: `Lo publica ${t.autoridad} ${t.cada}.` })}
 ${fDate('pa-hasta', 'Vigente hasta', A.topeHasta || t.hasta || '')}
 <p class="ayuda">Equivale a ${fmtTope(A.tasaMax, pais)} mensual, que es lo que Zelto compara con cada préstamo${ref}.</p>
@@ -37,7 +37,7 @@ ${avisoTopeVencido(A)}</fieldset>`;
   }
   if (tipo === 'judicial') {
     return fText('pa-tope', 'Tope propio mensual % (opcional)', enCampo(r2(Number(A.tasaMax || 0) * 100)), {
-      inputmode: 'decimal', help: `0 = sin tope automático. En ${nombrePais(pais)} la ley no fija una tasa máxima: el juez reduce los excesos${ref}.`,
+      inputmode: 'decimal', help: `0 = sin tope automático. ${capital1(enPais(pais))} la ley no fija una tasa máxima: el juez reduce los excesos${ref}.`,
     });
   }
   return fText('pa-tope', 'Tope legal mensual %', pct4(A.tasaMax), {
@@ -68,9 +68,9 @@ export function chkMoraTope(A = AJ(), pais = LOC.pais) {
 export function marcoLegal(pais = LOC.pais) {
   const p = perfilLegal(pais);
   if (!p) {
-    return html`<div class="tarjeta marco"><p>Las tasas máximas de interés y de mora cambian según el país y a veces cada mes. Consulta con tu abogado la tasa permitida en ${nombrePais(pais)} y escríbela como tope: la app te avisará si un préstamo la supera.</p></div>`;
+    return html`<div class="tarjeta marco"><p>Las tasas máximas de interés y de mora cambian según el país y a veces cada mes. Consulta con tu abogado la tasa permitida ${enPais(pais)} y escríbela como tope: la app te avisará si un préstamo la supera.</p></div>`;
   }
-  return html`<div class="tarjeta marco"><h3>Marco legal de ${nombrePais(pais)}</h3><ul>${(p.notas || []).map((n) => html`<li>${n}</li>`)}</ul>
+  return html`<div class="tarjeta marco"><h3>Marco legal ${dePais(pais)}</h3><ul>${(p.notas || []).map((n) => html`<li>${n}</li>`)}</ul>
 <small>Normativa consultada en octubre de 2026. Las leyes y las tasas cambian: confírmalas con tu abogado. El contrato modelo de este país está en Ajustes → Prestamista.</small></div>`;
 }
 

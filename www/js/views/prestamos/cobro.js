@@ -9,7 +9,8 @@ import { AJ } from '../../app/almacen.js';
 import { reemplazarHoja, hojaActual } from '../../app/hojas.js';
 import { toast } from '../../app/avisos.js';
 import { guardarPago } from '../../app/operaciones.js';
-import { r2, money, fdate, sonLetras, enCampo } from '../../core/valores.js';
+import { r2, money, fdate, sonLetras, enCampo, cantidad } from '../../core/valores.js';
+import { tr } from '../../core/traduccion.js';
 import { docId } from '../../core/region.js';
 import { MODAL } from '../../core/finanzas/pagos.js';
 import { fMonto, rotularMontos, pintar } from './simulador.js';
@@ -23,7 +24,7 @@ export function sugerencia(a) {
 export function notaCobro(a) {
   const saldo = html` Saldo: ${money(a.saldo, a.mon)}.`;
   if (a.estado === 'En mora') {
-    return html`<p class="nota-cobro mal"><b>${a.atraso} días de atraso.</b> Vencido ${money(a.vencido, a.mon)} + mora estimada ${money(a.mora, a.mon)}.${saldo}</p>`;
+    return html`<p class="nota-cobro mal"><b>${cantidad(a.atraso, 'día', 'días')} de atraso.</b> Vencido ${money(a.vencido, a.mon)} + mora estimada ${money(a.mora, a.mon)}.${saldo}</p>`;
   }
   if (a.prox) {
     return html`<p class="nota-cobro">Cuota ${a.prox.n} de ${a.n}: <b>${money(a.prox.monto, a.mon)}</b>, vence el ${fdate(a.prox.fecha)}.${saldo}</p>`;
@@ -103,22 +104,25 @@ export function datosRecibo(pg) {
   return { a, mon, d, concepto, cliente: a ? a.cliente : null };
 }
 
+// The copied text, in the language in use: it leaves through the clipboard, past the page's translation.
+// Labels and the program's own phrases are translated; names, numbers and the voucher stay as typed.
 export function textoRecibo(pg) {
   const { a, mon, d, cliente } = datosRecibo(pg);
   const ci = cliente && cliente.ci ? ` (${docId()} ${cliente.ci})` : '';
   const concepto = pg.tipo === 'abono' ? 'abono a capital' : d.cuotaN ? `cuota ${d.cuotaN} de ${a.n}` : 'pago';
-  const mora = Number(pg.mora) > 0 ? ` (incluye mora ${money(pg.mora, mon)})` : '';
+  const mora = Number(pg.mora) > 0 ? ` ${tr(`(incluye mora ${money(pg.mora, mon)})`)}` : '';
+  const dato = (etiqueta, valor) => `${tr(etiqueta)}: ${valor}`;
   const lineas = [
-    `RECIBO DE PAGO N° ${pg.recibo}`,
-    `Fecha: ${fdate(pg.fecha)}`,
-    cliente ? `Recibí de: ${cliente.nombre}${ci}` : '',
-    `La suma de: ${money(pg.monto, mon)}`,
+    tr(`RECIBO DE PAGO N° ${pg.recibo}`),
+    dato('Fecha', fdate(pg.fecha)),
+    cliente ? dato('Recibí de', `${cliente.nombre}${ci}`) : '',
+    dato('La suma de', money(pg.monto, mon)),
     sonLetras(pg.monto, mon),
-    `Concepto: ${concepto}${a ? ` del préstamo ${a.p.codigo}` : ''}${mora}`,
-    pg.tipo !== 'abono' && d.tipo ? `Aplicado: interés ${money(d.interes, mon)} · capital ${money(d.capital, mon)}` : '',
-    `Modalidad: ${MODAL[pg.modalidad] || MODAL.efectivo}${pg.comprobante ? ` · Ref. ${pg.comprobante}` : ''}`,
-    a ? `Saldo pendiente: ${money(a.saldo, mon)}` : '',
-    `Recibido por: ${pg.por || AJ().acreedor.nombre || '—'}`,
+    dato('Concepto', `${tr(concepto)}${a ? ` ${tr(`del préstamo ${a.p.codigo}`)}` : ''}${mora}`),
+    pg.tipo !== 'abono' && d.tipo ? tr(`Aplicado: interés ${money(d.interes, mon)} · capital ${money(d.capital, mon)}`) : '',
+    dato('Modalidad', `${tr(MODAL[pg.modalidad] || MODAL.efectivo)}${pg.comprobante ? ` · ${tr('Ref.')} ${pg.comprobante}` : ''}`),
+    a ? dato('Saldo pendiente', money(a.saldo, mon)) : '',
+    dato('Recibido por', pg.por || AJ().acreedor.nombre || '—'),
   ];
   return lineas.filter(Boolean).join('\n');
 }
@@ -142,7 +146,7 @@ ${Number(pg.mora) > 0 ? fila('Incluye mora', money(pg.mora, mon)) : ''}
 ${fila('Modalidad', `${MODAL[pg.modalidad] || MODAL.efectivo}${pg.comprobante ? ` · ${pg.comprobante}` : ''}`)}
 <div class="recibo-suma"><small>La suma de</small><b class="mono">${money(pg.monto, mon)}</b><small>${sonLetras(pg.monto, mon)}</small></div>
 ${a ? fila('Saldo del préstamo hoy', money(a.saldo, mon)) : ''}
-${atraso > 0 ? fila('Pagado con atraso', `${atraso} días`, 'rojo') : ''}
+${atraso > 0 ? fila('Pagado con atraso', cantidad(atraso, 'día', 'días'), 'rojo') : ''}
 ${fila('Recibido por', pg.por || '—')}</div>
 <div class="acciones">${ACT['recibo-wa'] ? html`<button type="button" class="btn primary" data-act="recibo-wa" data-id="${pg.id}">Enviar PDF por WhatsApp</button>` : ''}
 ${ACT['recibo-mas'] ? html`<button type="button" class="btn" data-act="recibo-mas" data-id="${pg.id}">Otras opciones</button>` : ''}

@@ -5,7 +5,7 @@ import { ACT, HOJA } from '../registro.js';
 import { sheetHead, avatar, pill, ICON } from '../bloques.js';
 import { S, D, LOC } from '../../app/estado.js';
 import { AJ } from '../../app/almacen.js';
-import { r2, nfm, fmtNum, money, pct, fdate } from '../../core/valores.js';
+import { r2, nfm, fmtNum, money, pct, fdate, cantidad } from '../../core/valores.js';
 import { nombreMoneda, fx, docId } from '../../core/region.js';
 import { FREQ, METODO, GARANTIA, tasaMes } from '../../core/finanzas/planes.js';
 import { MODAL } from '../../core/finanzas/pagos.js';
@@ -21,7 +21,7 @@ function separador(sg, mon) {
   else {
     s = `Refinanciado el ${f}`;
     if (Number(t.ampliacion) > 0) s += ` · ampliación ${money(t.ampliacion, mon)}`;
-    s += ` · ${pct(tasaMes(t), 2)} mensual · ${sg.n} cuotas`;
+    s += ` · ${pct(tasaMes(t), 2)} mensual · ${cantidad(sg.n, 'cuota', 'cuotas')}`;
   }
   return html`<tr class="tramo"><td colspan="7">${s}</td></tr>`;
 }

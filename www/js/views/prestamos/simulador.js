@@ -9,7 +9,7 @@ import { AJ } from '../../app/almacen.js';
 import { reemplazarHoja } from '../../app/hojas.js';
 import { toast } from '../../app/avisos.js';
 import { tr, trHTML } from '../../core/traduccion.js';
-import { num, r2, money, pct, fdate, hoyStr, fechaFuera, enCampo } from '../../core/valores.js';
+import { num, r2, money, pct, fdate, hoyStr, fechaFuera, enCampo, cantidad } from '../../core/valores.js';
 import { etiquetaMoneda, monedasActivas } from '../../core/region.js';
 import { FREQ, METODO, METODO_D, MAX_CUOTAS, segmento, tasaMes } from '../../core/finanzas/planes.js';
 import { FECHA_FUERA, MUCHAS_CUOTAS } from '../../app/operaciones.js';
@@ -66,7 +66,7 @@ export function simHtml(c, A = AJ()) {
   const m0 = c.mora !== undefined && c.mora >= 0 ? c.mora : Number(A.moraDef) || 0;
   const m = A.moraTope ? Math.min(m0, moraMaxDiaria(A, tm)) : m0;
   return html`<div class="prev">
-<div class="prev-cab"><span>${rotulo} · ${(FREQ[c.frecuencia] || FREQ.mensual).t}</span><span>${sg.n} cuotas</span></div>
+<div class="prev-cab"><span>${rotulo} · ${(FREQ[c.frecuencia] || FREQ.mensual).t}</span><span>${cantidad(sg.n, 'cuota', 'cuotas')}</span></div>
 <div class="prev-monto mono">${money(sg.rows[0].cuota, c.mon)}</div>
 <div class="datos">${dato('Interés total', money(r2(total - sg.P), c.mon))}${dato('Total a pagar', money(total, c.mon))}${dato('Última cuota', fdate(ultima.fecha))}</div>
 <p class="prev-nota">${METODO_D[sg.met]} Tasa por período: ${pct(sg.i, 3)}.${sg.met === 'aleman' || sg.met === 'interes' ? ` Última cuota: ${money(ultima.cuota, c.mon)}.` : ''}</p>

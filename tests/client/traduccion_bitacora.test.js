@@ -1,0 +1,149 @@
+// Stored activity-log lines shown in English and Portuguese, and the pieces of the translation that
+// make them match whatever sits inside: text slots translated on their own, words that agree with a
+// number, the most specific key first, American spelling in the United States, and countries with
+// their articles.
+import { test, describe, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { registrar, TABLA } from '../../www/js/i18n/tabla.js';
+import { tr, LT, cargarDiccionario } from '../../www/js/core/traduccion.js';
+import { aplicarRegion, enPais, dePais } from '../../www/js/core/region.js';
+
+const dir = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../../www/js/i18n');
+for (const f of fs.readdirSync(dir).filter((n) => n.endsWith('.js') && n !== 'tabla.js')) await import(path.join(dir, f));
+
+// [stored line, English, Portuguese]. Lines as the loan operations write them, including the forms
+// written before the singular was used ("1 cuotas"), and notes or names that look like keys.
+const LINEAS = [
+  ['Préstamo PR-0007 creado por $ 1.000,00 · Francés · cuota fija · 2 cuotas · Mensual',
+    'Loan PR-0007 created for $ 1.000,00 · French · fixed instalment · 2 instalments · Monthly',
+    'Empréstimo PR-0007 criado no valor de $ 1.000,00 · Francês · parcela fixa · 2 parcelas · Mensal'],
+  ['Préstamo PR-0012 creado por Bs 500,00 · Solo interés · capital al final · 1 cuota · Quincenal',
+    'Loan PR-0012 created for Bs 500,00 · Interest only · principal at the end · 1 instalment · Fortnightly',
+    'Empréstimo PR-0012 criado no valor de Bs 500,00 · Só juros · capital no final · 1 parcela · Quinzenal'],
+  ['Préstamo PR-0013 creado por Bs 800,00 · Interés fijo (flat) · 1 cuotas · Semanal',
+    'Loan PR-0013 created for Bs 800,00 · Flat interest · 1 instalment · Weekly',
+    'Empréstimo PR-0013 criado no valor de Bs 800,00 · Juros fixos (flat) · 1 parcela · Semanal'],
+  ['Datos del préstamo actualizados', 'Loan details updated', 'Dados do empréstimo atualizados'],
+  ['Préstamo PR-0002 eliminado', 'Loan PR-0002 deleted', 'Empréstimo PR-0002 excluído'],
+  ['Cobro registrado: R-00003 por $ 522,66', 'Payment recorded: R-00003 for $ 522,66', 'Cobrança registrada: R-00003 de $ 522,66'],
+  ['Pago editado: R-00003 por $ 522,66', 'Payment edited: R-00003 for $ 522,66', 'Pagamento editado: R-00003 de $ 522,66'],
+  ['Pago R-00001 de Bs 10,00 eliminado', 'Payment R-00001 of Bs 10,00 deleted', 'Pagamento R-00001 de Bs 10,00 excluído'],
+  ['Abono a capital de $ 100,00: 1 cuotas de $ 419,61', 'Principal prepayment of $ 100,00: 1 instalment of $ 419,61',
+    'Amortização de capital de $ 100,00: 1 parcela de $ 419,61'],
+  ['Abono a capital de Bs 1.000,00: 7 cuotas de Bs 120,50', 'Principal prepayment of Bs 1.000,00: 7 instalments of Bs 120,50',
+    'Amortização de capital de Bs 1.000,00: 7 parcelas de Bs 120,50'],
+  ['Refinanciado: capital $ 2.300,00 (ampliación $ 300,00) · 4 cuotas de $ 604,03',
+    'Refinanced: principal $ 2.300,00 (top-up $ 300,00) · 4 instalments of $ 604,03',
+    'Refinanciado: capital $ 2.300,00 (ampliação $ 300,00) · 4 parcelas de $ 604,03'],
+  ['Refinanciado: capital Bs 2.000,00 · 1 cuota de Bs 2.040,00', 'Refinanced: principal Bs 2.000,00 · 1 instalment of Bs 2.040,00',
+    'Refinanciado: capital Bs 2.000,00 · 1 parcela de Bs 2.040,00'],
+  ['Préstamo liquidado anticipadamente con $ 505,00', 'Loan paid off early with $ 505,00', 'Empréstimo quitado antecipadamente com $ 505,00'],
+  ['Se deshizo: liquidacion del 15/12/2026', 'Undone: early payoff of 15/12/2026', 'Desfeita: quitação antecipada de 15/12/2026'],
+  ['Se deshizo: abono del 15/12/2026', 'Undone: principal prepayment of 15/12/2026', 'Desfeita: amortização de capital de 15/12/2026'],
+  ['Se deshizo: refinanciamiento del 15/12/2026', 'Undone: refinancing of 15/12/2026', 'Desfeito: refinanciamento de 15/12/2026'],
+  ['Promesa de pago para el 20/12/2026', 'Payment promise for 20/12/2026', 'Promessa de pagamento para 20/12/2026'],
+  ['Promesa de pago para el 20/12/2026: Dijo que paga el lunes 5 cuotas',
+    'Payment promise for 20/12/2026: Dijo que paga el lunes 5 cuotas', 'Promessa de pagamento para 20/12/2026: Dijo que paga el lunes 5 cuotas'],
+  ['Llamada: Préstamo Francés · Cobro registrado', 'Call: Préstamo Francés · Cobro registrado', 'Ligação: Préstamo Francés · Cobro registrado'],
+  ['Visita', 'Visit', 'Visita'],
+  ['Envío al abogado: Dra. Paz', 'Sent to lawyer: Dra. Paz', 'Envio ao advogado: Dra. Paz'],
+  ['Cliente CL-001 registrado', 'Client CL-001 registered', 'Cliente CL-001 cadastrado'],
+  ['Región: Brasil · Português · BRL', 'Region: Brazil · Português · BRL', 'Região: Brasil · Português · BRL'],
+  ['Términos de uso v1.0 aceptados el 2026-12-15 a las 10:00', 'Terms of use v1.0 accepted on 2026-12-15 at 10:00',
+    'Termos de uso v1.0 aceitos em 2026-12-15 às 10:00'],
+];
+
+describe('stored log lines', () => {
+  after(() => { delete globalThis.FALTANTES; });
+  for (const [lang, col] of [['en', 1], ['pt', 2]]) {
+    test(`${lang}: every line is found whole, values and typed text carried over`, () => {
+      aplicarRegion({ lang, pais: lang === 'en' ? 'GB' : 'BR' });
+      globalThis.FALTANTES = new Map();
+      cargarDiccionario();
+      const dichas = LINEAS.map((l) => [l[0], tr(l[0])]);
+      assert.deepEqual(dichas, LINEAS.map((l) => [l[0], l[col]]));
+      assert.deepEqual([...globalThis.FALTANTES.values()], []);
+    });
+  }
+});
+
+describe('slots and agreement', () => {
+  before(() => {
+    registrar({
+      'Plan {t} de {0} {0:cuota|cuotas}: {*}': ['{t} plan of {0} {0:instalment|instalments}: {*}', 'Plano {t} de {0} {0:parcela|parcelas}: {*}'],
+      'Semanal raro': ['Odd weekly', 'Semanal estranho'],
+      '{0} {0:noche|noches}': ['{0} {0:night|nights}', '{0} {0:noite|noites}'],
+      '{*} de prueba': ['test {*}', '{*} de teste'],
+      '{*} larga de prueba': ['long test {*}', '{*} longa de teste'],
+    });
+    aplicarRegion({ lang: 'en', pais: 'GB' });
+  });
+  const casos = [
+    ['Plan Semanal raro de 1 cuota: Ana', 'Odd weekly plan of 1 instalment: Ana'],
+    ['Plan Semanal raro de 3 cuotas: Ana 2', 'Odd weekly plan of 3 instalments: Ana 2'],
+    ['Plan Semanal raro de 1 cuotas: Semanal raro', 'Odd weekly plan of 1 instalment: Semanal raro'],
+    ['0 noches', '0 nights'], ['1 noche', '1 night'], ['1 noches', '1 night'], ['21 noches', '21 nights'], ['-1 noche', '-1 night'],
+    // the key with more fixed text wins, whichever was registered first
+    ['Cosa larga de prueba', 'long test Cosa'], ['Cosa corta de prueba', 'test Cosa corta'],
+  ];
+  for (const [es, en] of casos) test(es, () => assert.equal(tr(es), en));
+
+  test('a "{t}" part with no translation is reported as missing', () => {
+    globalThis.FALTANTES = new Map();
+    cargarDiccionario();
+    assert.equal(tr('Plan Mensual raro de 2 cuotas: Ana'), 'Mensual raro plan of 2 instalments: Ana');
+    assert.deepEqual([...globalThis.FALTANTES.values()], ['Mensual raro']);
+    delete globalThis.FALTANTES;
+  });
+});
+
+describe('regional English', () => {
+  test('the United States and Puerto Rico read American spelling; the records keep theirs', () => {
+    const dichos = {};
+    for (const pais of ['US', 'PR', 'GB', 'CA']) {
+      aplicarRegion({ lang: 'en', pais });
+      dichos[pais] = [tr('Cuota 3 de 12'), tr('Quincenal'), tr('Cheque'), tr('Pago editado: R-00001 por Bs 5,00'),
+        tr('Llamada: Cheque de la cuota organised'), LT({ es: 'x', en: 'Your instalment is organised' })];
+    }
+    assert.deepEqual(dichos.US, ['Installment 3 of 12', 'Biweekly', 'Check', 'Payment edited: R-00001 for Bs 5,00',
+      'Call: Cheque de la cuota organised', 'Your installment is organized']);
+    assert.deepEqual(dichos.PR, dichos.US);
+    assert.deepEqual(dichos.GB, ['Instalment 3 of 12', 'Fortnightly', 'Cheque', 'Payment edited: R-00001 for Bs 5,00',
+      'Call: Cheque de la cuota organised', 'Your instalment is organised']);
+    assert.deepEqual(dichos.CA, dichos.GB);
+  });
+
+  test('no English translation uses Spanish quotation marks', () => {
+    assert.deepEqual(Object.values(TABLA.en).filter((v) => /[«»]/.test(v)), []);
+  });
+});
+
+describe('countries inside a sentence', () => {
+  const casos = [
+    // [language, country, after "in", after "of"]
+    ['es', 'BO', 'en Bolivia', 'de Bolivia'], ['es', 'US', 'en los Estados Unidos', 'de los Estados Unidos'],
+    ['es', 'GB', 'en el Reino Unido', 'del Reino Unido'],
+    ['en', 'US', 'in the United States', 'of the United States'], ['en', 'PE', 'in Peru', 'of Peru'],
+    ['pt', 'BR', 'no Brasil', 'do Brasil'], ['pt', 'BO', 'na Bolívia', 'da Bolívia'], ['pt', 'US', 'nos Estados Unidos', 'dos Estados Unidos'],
+    ['pt', 'PT', 'em Portugal', 'de Portugal'],
+  ];
+  for (const [lang, pais, en, de] of casos) {
+    test(`${lang} ${pais}`, () => {
+      aplicarRegion({ lang, pais: 'BO' });
+      assert.deepEqual([enPais(pais), dePais(pais)], [en, de]);
+    });
+  }
+
+  test('the legal texts that name the country read with its article', () => {
+    aplicarRegion({ lang: 'en', pais: 'US' });
+    assert.equal(tr(`Consulta con tu abogado la tasa permitida ${enPais('US')} y escríbela como tope: la app te avisará si un préstamo la supera.`),
+      'Ask your lawyer for the rate allowed in the United States and enter it as the cap: the app will warn you if a loan exceeds it.');
+    aplicarRegion({ lang: 'pt', pais: 'BR' });
+    assert.equal(tr(`Consulta con tu abogado la tasa permitida ${enPais('BR')} y escríbela como tope: la app te avisará si un préstamo la supera.`),
+      'Consulte seu advogado sobre a taxa permitida no Brasil e informe-a como teto: o app avisará se um empréstimo a superar.');
+    assert.equal(tr(`Tope legal ${dePais('BR')}`), 'Teto legal do Brasil');
+  });
+});
