@@ -167,6 +167,14 @@ describe('fusionar', () => {
     assert.deepEqual(META.cuenta, { ...suya, huella: false });
     assert.deepEqual(await IDB.get('meta', 'cuenta'), { ...suya, huella: false, id: 'cuenta' });
 
+    // whatever the sender put in, the master key and the fingerprint flag are not taken
+    await nueva(t);
+    assert.equal((await fusionar(estadoDe({}, { cuenta: { ...suya, k: 'clave', huella: true, id: 'x' } }))).adoptada, true);
+    assert.deepEqual(META.cuenta, { ...suya, huella: false });
+    // nor is the demonstration's account
+    await nueva(t);
+    assert.equal((await fusionar(estadoDe({}, { cuenta: { ...suya, demo: true } }))).adoptada, false);
+
     await nueva(t, { demo: true });
     assert.deepEqual(await fusionar(estadoDe({}, { cuenta: suya })), { n: 0, adoptada: false });
     assert.equal(META.cuenta, null);

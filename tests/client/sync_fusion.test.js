@@ -170,6 +170,16 @@ describe('planFusion', () => {
     for (const c of Object.values(plan.cols)) assert.deepEqual(c, { guardar: [], quitar: [] });
   });
 
+  test('malformed parts of a state are skipped, never thrown on nor reaching the prototype', () => {
+    const plan = planFusion({}, [], {
+      registros: { clientes: { no: 'una lista' }, pagos: [null, 7, { id: '__proto__', mod: 9 }, { id: 5, mod: 1 }, { id: 'p', mod: 1 }] },
+      borrados: 'tampoco',
+    });
+    assert.deepEqual(plan.cols.clientes, { guardar: [], quitar: [] });
+    assert.deepEqual(plan.cols.pagos.guardar, [{ id: 'p', mod: 1 }]);
+    assert.deepEqual(planFusion({}, [], null).lapidas, []);
+  });
+
   test('private fields never travel in', () => {
     const plan = planFusion({}, [], { registros: { caja: [{ id: 'k', monto: 1, mod: 1, _x: 2 }] } });
     assert.deepEqual(plan.cols.caja.guardar, [{ id: 'k', monto: 1, mod: 1 }]);

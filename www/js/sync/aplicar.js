@@ -77,8 +77,9 @@ export async function fusionar(remoto, { legado = false, escritorio = ESCRITORIO
     n++;
   }
 
-  const suya = remoto && remoto.cuenta;
-  if (!META.cuenta && suya && typeof suya === 'object' && !enDemo()) {
+  // Only the public form is taken, whatever the other side put in.
+  const suya = remoto && remoto.cuenta && typeof remoto.cuenta === 'object' ? cuentaPublica(remoto.cuenta) : null;
+  if (!META.cuenta && suya && !enDemo()) {
     META.cuenta = { ...suya, huella: false };
     await IDB.put('meta', { ...META.cuenta, id: 'cuenta' }).catch(() => {});
     adoptada = true;

@@ -10,6 +10,10 @@ export const AJ_LOCALES = ['bloqueo', 'avisos', 'avisoHora', 'avisoMin', 'idioma
 // (collection, field) pairs whose codes must be unique across devices.
 export const CODIGOS = [['clientes', 'codigo'], ['rorizedod', 'codigo'], ['pagos', 'recibo']];
 
+// Ids become keys of plain objects in memory: "__proto__" would reach the prototype instead.
+const idValido = (id) => typeof id === 'string' && id !== '' && id !== '__proto__';
+const lista = (x) => (Array.isArray(x) ? x : []);
+
 export const modDe = (r) => (r && typeof r.mod === 'number' && Number.isFinite(r.mod) ? r.mod : 0);
 
 // Plain code-unit order: never a locale comparison, so devices in different languages agree.
@@ -73,7 +77,7 @@ export function fusionarRegistro(l, r, muerte = 0) {
 // The tombstones that enter a table of local ones: new ids, or a later deletion of the same id.
 export function lapidasNuevas(tabla, entrantes) {
   const entran = [];
-  for (const t of entrantes || []) {
+  for (const t of lista(entrantes)) {
     if (!t || !t.id) continue;
     const previa = tabla.get(t.id);
     if (!previa || modDe(t) > modDe(previa)) {
@@ -89,8 +93,8 @@ export function lapidasNuevas(tabla, entrantes) {
 export function planColeccion(col, locales, entrantes, tabla, { legado = false } = {}) {
   const guardar = new Map();
   const conLapidas = tabla.size > 0;
-  for (const e of entrantes || []) {
-    if (!e || !e.id) continue;
+  for (const e of lista(entrantes)) {
+    if (!e || !idValido(e.id)) continue;
     const r = legado && !('mod' in e) ? { ...sinPrivados(e), mod: 1 } : e;
     const t = conLapidas ? tabla.get(col + ':' + r.id) : undefined;
     const muerte = t ? modDe(t) : 0;
@@ -124,7 +128,7 @@ export function planColeccion(col, locales, entrantes, tabla, { legado = false }
 // The whole remote state against the local collections and tombstones, without touching storage.
 export function planFusion(registros, lapidas, remoto, opciones = {}) {
   const tabla = new Map();
-  for (const t of lapidas || []) if (t && t.id) tabla.set(t.id, t);
+  for (const t of lista(lapidas)) if (t && t.id) tabla.set(t.id, t);
   const entran = lapidasNuevas(tabla, remoto && remoto.borrados);
   const cols = {};
   const reg = (remoto && remoto.registros) || {};
