@@ -58,8 +58,10 @@ export async function fusionar(remoto, { legado = false, escritorio = ESCRITORIO
     n += guardar.length + quitar.length;
   }
 
+  // A photo received without a thumbnail is deleted as well: it is looked for among the stored ones.
+  const guardadasFotos = plan.fotos.length ? new Set((await IDB.claves('fotos').catch(() => [])).map(String)) : null;
   for (const id of plan.fotos) {
-    if (!Object.hasOwn(S.minis, id)) continue;
+    if (!Object.hasOwn(S.minis, id) && !guardadasFotos.has(id)) continue;
     delete S.minis[id];
     await IDB.del('fotos', id).catch(() => {});
     await IDB.del('minis', id).catch(() => {});
