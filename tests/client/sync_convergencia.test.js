@@ -144,7 +144,7 @@ function comprobar(ops) {
 }
 
 test('three devices converge and keep every edit made after a deletion', () => {
-  fc.assert(fc.property(fc.array(op, { minLength: 1, maxLength: 50 }), (ops) => { comprobar(ops); }), { numRuns: 800 });
+  fc.assert(fc.property(fc.array(op, { minLength: 1, maxLength: 50, size: 'max' }), (ops) => { comprobar(ops); }), { numRuns: 800 });
 });
 
 // The script of the fault: C holds an old copy, A deletes, B edits without knowing, then hands both

@@ -37,17 +37,15 @@ export function gana(a, b) {
   return canon(a) >= canon(b) ? a : b;
 }
 
-// `muerte` is the time of the record's tombstone, if any: a stamp not newer than the deletion
-// belongs to the deleted life of the record and counts as no stamp, so what was written after the
-// deletion (a later edit, or the record saved anew) is what survives.
-function mezclar(l, r, muerte) {
+const sello = (m, k) => {
+  const v = m[k];
+  return typeof v === 'number' && Number.isFinite(v) ? v : 0;
+};
+
+function mezclar(l, r) {
   const base = gana(l, r);
   const ml = l.modc || {};
   const mr = r.modc || {};
-  const sello = (m, k) => {
-    const v = m[k];
-    return typeof v === 'number' && Number.isFinite(v) && v > muerte ? v : 0;
-  };
   // Stamped keys count even when neither version holds the field: that stamp is what keeps a
   // cleared field cleared when a third, older copy still has it.
   const claves = new Set([...Object.keys(l), ...Object.keys(r), ...Object.keys(ml), ...Object.keys(mr)]);
@@ -70,8 +68,8 @@ function mezclar(l, r, muerte) {
   return out;
 }
 
-export function fusionarRegistro(l, r, muerte = 0) {
-  return igualCanon(l, r) ? l : mezclar(l, r, muerte);
+export function fusionarRegistro(l, r) {
+  return igualCanon(l, r) ? l : mezclar(l, r);
 }
 
 // The tombstones that enter a table of local ones: new ids, or a later deletion of the same id.
@@ -100,7 +98,9 @@ export function planColeccion(col, locales, entrantes, tabla, { legado = false }
     const muerte = t ? modDe(t) : 0;
     if (t && muerte >= modDe(r)) continue;
     const l = Object.hasOwn(locales, r.id) ? locales[r.id] : null;
-    // A local copy older than the deletion is already gone: what arrives is a new record.
+    // A local copy not newer than the deletion is already gone: what arrives is a new record, and
+    // the stamps of the deleted copy must not win fields back from it (the device that deleted
+    // never had them).
     if (!l || (t && modDe(l) <= muerte)) {
       guardar.set(r.id, sinPrivados(r));
       continue;
@@ -108,7 +108,7 @@ export function planColeccion(col, locales, entrantes, tabla, { legado = false }
     // The common case, an unchanged record: one comparison, nothing copied.
     if (igualCanon(l, r)) continue;
     const lp = sinPrivados(l);
-    const m = mezclar(lp, sinPrivados(r), muerte);
+    const m = mezclar(lp, sinPrivados(r));
     if (!igualCanon(m, lp)) guardar.set(r.id, m);
   }
   // Removal is judged on the record as it stands after the merge: an edit newer than the
