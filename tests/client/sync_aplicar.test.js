@@ -128,11 +128,15 @@ describe('fusionar', () => {
     assert.equal((await IDB.todo('borrados')).length, 1);
   });
 
-  test('a photo tombstone deletes the photo and its thumbnail here', async (t) => {
+  test('a photo tombstone deletes the photo and its thumbnail here, also a photo that came without one', async (t) => {
     await nueva(t);
     const f = await guardarFoto('doc', 'c1', 'data:x', 'data:m');
-    const r = await fusionar(estadoDe({}, { borrados: [lap('fotos', f, T0 + 1)] }));
-    assert.equal(r.n, 1);
+    await guardarFotosRemotas([{ id: 'sinmini', tipo: 'doc', ref: 'c1', data: 'data:y', fecha: 'f' }]);
+    const borrados = [lap('fotos', f, T0 + 1), lap('fotos', 'sinmini', T0 + 1), lap('fotos', 'nunca', T0 + 1)];
+    const r = await fusionar(estadoDe({}, { borrados }));
+    assert.equal(r.n, 2);
+    assert.deepEqual(await IDB.claves('fotos'), []);
+    assert.equal((await fusionar(estadoDe({}, { borrados }))).n, 0);
     assert.equal(Object.hasOwn(S.minis, f), false);
     assert.equal(await IDB.get('fotos', f), null);
     assert.equal(await IDB.get('minis', f), null);
@@ -166,6 +170,14 @@ describe('fusionar', () => {
     assert.deepEqual(await fusionar(estadoDe({}, { cuenta: suya })), { n: 0, adoptada: true });
     assert.deepEqual(META.cuenta, { ...suya, huella: false });
     assert.deepEqual(await IDB.get('meta', 'cuenta'), { ...suya, huella: false, id: 'cuenta' });
+
+    // whatever the sender put in, the master key and the fingerprint flag are not taken
+    await nueva(t);
+    assert.equal((await fusionar(estadoDe({}, { cuenta: { ...suya, k: 'clave', huella: true, id: 'x' } }))).adoptada, true);
+    assert.deepEqual(META.cuenta, { ...suya, huella: false });
+    // nor is the demonstration's account
+    await nueva(t);
+    assert.equal((await fusionar(estadoDe({}, { cuenta: { ...suya, demo: true } }))).adoptada, false);
 
     await nueva(t, { demo: true });
     assert.deepEqual(await fusionar(estadoDe({}, { cuenta: suya })), { n: 0, adoptada: false });

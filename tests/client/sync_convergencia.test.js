@@ -1,7 +1,8 @@
 // Three devices, each with its own records and tombstones, make random creations, field edits,
 // deletions and re-creations under an advancing clock, and sync in random pairs and orders, with
-// states delivered twice or late. However that goes, once they have all synced every device holds the
-// same canonical state, and no edit made after the last deletion of a record is lost.
+// states delivered twice or late. However that goes, the two sides of every exchange end with the same
+// canonical state, so do all three once they have all met, and no edit made after the last deletion
+// of a record is lost. Each device applies states as `fusionar` does, without the storage.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fc from 'fast-check';
@@ -144,7 +145,7 @@ function comprobar(ops) {
 }
 
 test('three devices converge and keep every edit made after a deletion', () => {
-  fc.assert(fc.property(fc.array(op, { minLength: 1, maxLength: 50 }), (ops) => { comprobar(ops); }), { numRuns: 800 });
+  fc.assert(fc.property(fc.array(op, { minLength: 1, maxLength: 50, size: 'max' }), (ops) => { comprobar(ops); }), { numRuns: 800 });
 });
 
 // The script of the fault: C holds an old copy, A deletes, B edits without knowing, then hands both

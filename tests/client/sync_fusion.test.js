@@ -92,16 +92,6 @@ describe('fusionarRegistro', () => {
     const l = { id: 'a', b: 1, mod: 2, _calc: 9 };
     assert.equal(fusionarRegistro(l, { mod: 2, b: 1, id: 'a' }), l);
   });
-
-  test('stamps not newer than the deletion count as none: the re-saved record wins whole', () => {
-    // x was edited at 30, the record deleted at 50 and saved anew at 70 without stamps
-    const viejo = { id: 'a', x: 'vieja', y: 1, mod: 30, modc: { x: 30 } };
-    const nuevo = { id: 'a', x: 'nueva', mod: 70 };
-    assert.deepEqual(fusionarRegistro(viejo, nuevo, 50), nuevo);
-    assert.deepEqual(fusionarRegistro(nuevo, viejo, 50), nuevo);
-    // without the deletion the older stamp would have won the field back
-    assert.equal(fusionarRegistro(viejo, nuevo).x, 'vieja');
-  });
 });
 
 describe('tombstones', () => {
@@ -133,15 +123,16 @@ describe('tombstones', () => {
     assert.deepEqual(plan.cols.pagos, { guardar: [editado], quitar: [] });
   });
 
-  test('an edit after the deletion and a re-saved copy: stamps from before the deletion win nothing', () => {
-    // B kept an old copy whose x was stamped at 30, then edited y at 80; A deleted at 50 and saved
-    // the record anew at 90
+  test('a copy older than the deletion is replaced whole by the record saved anew after it', () => {
+    // C edited x at 30 and kept that copy; A deleted at 50 and saved the record anew at 90,
+    // without stamps: C's old stamp must not win x back
     const t = lap('clientes', 'c', 50);
-    const deB = { id: 'c', x: 'vieja', y: 'B', mod: 80, modc: { x: 30, y: 80 } };
-    const deA = { id: 'c', x: 'nueva', y: 'A', mod: 90 };
-    const esperado = { id: 'c', x: 'nueva', y: 'B', mod: 90, modc: { y: 80 } };
-    assert.deepEqual(tras('clientes', porId(deA), [deB], [t]).c, esperado);
-    assert.deepEqual(tras('clientes', porId(deB), [deA], [t]).c, esperado);
+    const viejo = { id: 'c', x: 'vieja', y: 1, mod: 30, modc: { x: 30 } };
+    const nuevo = { id: 'c', x: 'nueva', mod: 90 };
+    assert.deepEqual(tras('clientes', porId(viejo), [nuevo], [t]).c, nuevo);
+    assert.deepEqual(tras('clientes', porId(nuevo), [viejo], [t]).c, nuevo);
+    // merged field by field, as if there were no deletion, the old stamp would have won
+    assert.equal(fusionarRegistro(viejo, nuevo).x, 'vieja');
   });
 
   test('an incoming tombstone enters only when new or later; ones without id are skipped', () => {
@@ -168,6 +159,16 @@ describe('planFusion', () => {
     });
     assert.deepEqual(plan.lapidas, []);
     for (const c of Object.values(plan.cols)) assert.deepEqual(c, { guardar: [], quitar: [] });
+  });
+
+  test('malformed parts of a state are skipped, never thrown on nor reaching the prototype', () => {
+    const plan = planFusion({}, [], {
+      registros: { clientes: { no: 'una lista' }, pagos: [null, 7, { id: '__proto__', mod: 9 }, { id: 5, mod: 1 }, { id: 'p', mod: 1 }] },
+      borrados: 'tampoco',
+    });
+    assert.deepEqual(plan.cols.clientes, { guardar: [], quitar: [] });
+    assert.deepEqual(plan.cols.pagos.guardar, [{ id: 'p', mod: 1 }]);
+    assert.deepEqual(planFusion({}, [], null).lapidas, []);
   });
 
   test('private fields never travel in', () => {

@@ -58,8 +58,10 @@ export async function fusionar(remoto, { legado = false, escritorio = ESCRITORIO
     n += guardar.length + quitar.length;
   }
 
+  // A photo received without a thumbnail is deleted as well: it is looked for among the stored ones.
+  const guardadasFotos = plan.fotos.length ? new Set((await IDB.claves('fotos').catch(() => [])).map(String)) : null;
   for (const id of plan.fotos) {
-    if (!Object.hasOwn(S.minis, id)) continue;
+    if (!Object.hasOwn(S.minis, id) && !guardadasFotos.has(id)) continue;
     delete S.minis[id];
     await IDB.del('fotos', id).catch(() => {});
     await IDB.del('minis', id).catch(() => {});
@@ -77,8 +79,9 @@ export async function fusionar(remoto, { legado = false, escritorio = ESCRITORIO
     n++;
   }
 
-  const suya = remoto && remoto.cuenta;
-  if (!META.cuenta && suya && typeof suya === 'object' && !enDemo()) {
+  // Only the public form is taken, whatever the other side put in.
+  const suya = remoto && remoto.cuenta && typeof remoto.cuenta === 'object' ? cuentaPublica(remoto.cuenta) : null;
+  if (!META.cuenta && suya && !enDemo()) {
     META.cuenta = { ...suya, huella: false };
     await IDB.put('meta', { ...META.cuenta, id: 'cuenta' }).catch(() => {});
     adoptada = true;

@@ -10,6 +10,10 @@ export const AJ_LOCALES = ['bloqueo', 'avisos', 'avisoHora', 'avisoMin', 'idioma
 // (collection, field) pairs whose codes must be unique across devices.
 export const CODIGOS = [['clientes', 'codigo'], ['rorizedod', 'codigo'], ['pagos', 'recibo']];
 
+// Ids become keys of plain objects in memory: "__proto__" would reach the prototype instead.
+const idValido = (id) => typeof id === 'string' && id !== '' && id !== '__proto__';
+const lista = (x) => (Array.isArray(x) ? x : []);
+
 export const modDe = (r) => (r && typeof r.mod === 'number' && Number.isFinite(r.mod) ? r.mod : 0);
 
 // Plain code-unit order: never a locale comparison, so devices in different languages agree.
@@ -33,17 +37,15 @@ export function gana(a, b) {
   return canon(a) >= canon(b) ? a : b;
 }
 
-// `muerte` is the time of the record's tombstone, if any: a stamp not newer than the deletion
-// belongs to the deleted life of the record and counts as no stamp, so what was written after the
-// deletion (a later edit, or the record saved anew) is what survives.
-function mezclar(l, r, muerte) {
+const sello = (m, k) => {
+  const v = m[k];
+  return typeof v === 'number' && Number.isFinite(v) ? v : 0;
+};
+
+function mezclar(l, r) {
   const base = gana(l, r);
   const ml = l.modc || {};
   const mr = r.modc || {};
-  const sello = (m, k) => {
-    const v = m[k];
-    return typeof v === 'number' && Number.isFinite(v) && v > muerte ? v : 0;
-  };
   // Stamped keys count even when neither version holds the field: that stamp is what keeps a
   // cleared field cleared when a third, older copy still has it.
   const claves = new Set([...Object.keys(l), ...Object.keys(r), ...Object.keys(ml), ...Object.keys(mr)]);
@@ -66,14 +68,14 @@ function mezclar(l, r, muerte) {
   return out;
 }
 
-export function fusionarRegistro(l, r, muerte = 0) {
-  return igualCanon(l, r) ? l : mezclar(l, r, muerte);
+export function fusionarRegistro(l, r) {
+  return igualCanon(l, r) ? l : mezclar(l, r);
 }
 
 // The tombstones that enter a table of local ones: new ids, or a later deletion of the same id.
 export function lapidasNuevas(tabla, entrantes) {
   const entran = [];
-  for (const t of entrantes || []) {
+  for (const t of lista(entrantes)) {
     if (!t || !t.id) continue;
     const previa = tabla.get(t.id);
     if (!previa || modDe(t) > modDe(previa)) {
@@ -89,14 +91,16 @@ export function lapidasNuevas(tabla, entrantes) {
 export function planColeccion(col, locales, entrantes, tabla, { legado = false } = {}) {
   const guardar = new Map();
   const conLapidas = tabla.size > 0;
-  for (const e of entrantes || []) {
-    if (!e || !e.id) continue;
+  for (const e of lista(entrantes)) {
+    if (!e || !idValido(e.id)) continue;
     const r = legado && !('mod' in e) ? { ...sinPrivados(e), mod: 1 } : e;
     const t = conLapidas ? tabla.get(col + ':' + r.id) : undefined;
     const muerte = t ? modDe(t) : 0;
     if (t && muerte >= modDe(r)) continue;
     const l = Object.hasOwn(locales, r.id) ? locales[r.id] : null;
-    // A local copy older than the deletion is already gone: what arrives is a new record.
+    // A local copy not newer than the deletion is already gone: what arrives is a new record, and
+    // the stamps of the deleted copy must not win fields back from it (the device that deleted
+    // never had them).
     if (!l || (t && modDe(l) <= muerte)) {
       guardar.set(r.id, sinPrivados(r));
       continue;
@@ -104,7 +108,7 @@ export function planColeccion(col, locales, entrantes, tabla, { legado = false }
     // The common case, an unchanged record: one comparison, nothing copied.
     if (igualCanon(l, r)) continue;
     const lp = sinPrivados(l);
-    const m = mezclar(lp, sinPrivados(r), muerte);
+    const m = mezclar(lp, sinPrivados(r));
     if (!igualCanon(m, lp)) guardar.set(r.id, m);
   }
   // Removal is judged on the record as it stands after the merge: an edit newer than the
@@ -124,7 +128,7 @@ export function planColeccion(col, locales, entrantes, tabla, { legado = false }
 // The whole remote state against the local collections and tombstones, without touching storage.
 export function planFusion(registros, lapidas, remoto, opciones = {}) {
   const tabla = new Map();
-  for (const t of lapidas || []) if (t && t.id) tabla.set(t.id, t);
+  for (const t of lista(lapidas)) if (t && t.id) tabla.set(t.id, t);
   const entran = lapidasNuevas(tabla, remoto && remoto.borrados);
   const cols = {};
   const reg = (remoto && remoto.registros) || {};
