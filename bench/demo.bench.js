@@ -1,0 +1,104 @@
+// Times, in Chromium against the real host: pressing the demo button until the demo's home screen is
+// drawn (target under 1 s), and a start with 10,000 loans in the real database until the first screen is
+// drawn, then the application screen's first drawing with its figures (opening IndexedDB, loading,
+// `derive`, drawing; target under 1.5 s for both together; the password is left out).
+// Runs itself inside a private network namespace, since the host binds the shared fixed port.
+import { aislarEnRed, abrir } from '../tests/e2e/arnes.js';
+import { carteraBanco } from './semilla.js';
+import { TERMINOS_VER } from '../www/js/legal/terminos.js';
+
+aislarEnRed(import.meta.url);
+
+const TERMINOS = { id: 'terminos', version: TERMINOS_VER, fecha: '2026-12-01T10:00:00', idioma: 'es', pais: 'BO' };
+const mediana = (xs) => xs.slice().sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const ms = (x) => `${x.toFixed(0)} ms`;
+
+// Until the application screen shows the demo banner and the day's list, layout included.
+function esperarInicioDemo() {
+  return new Promise((ok) => {
+    const mirar = () => {
+      if (document.documentElement.dataset.pantalla === 'app' && document.querySelector('#main .banner-demo')
+        && document.querySelector('#main .para-hoy')) {
+        void document.body.offsetHeight;
+        ok(performance.now());
+      } else requestAnimationFrame(mirar);
+    };
+    mirar();
+  });
+}
+
+async function demo() {
+  const z = await abrir({ reloj: '2026-12-15T10:00:00', ancho: 1280 });
+  try {
+    await z.sembrar({ meta: [TERMINOS] });
+    const veces = [];
+    for (let i = 0; i < 5; i++) {
+      await z.page.waitForSelector('[data-act="demo-entrar"]');
+      veces.push(await z.page.evaluate(async (espera) => {
+        const t = performance.now();
+        document.querySelector('[data-act="demo-entrar"]').click();
+        return (await (0, eval)(`(${espera})`)()) - t;
+      }, esperarInicioDemo.toString()));
+      await z.page.click('[data-act="demo-salir"]');
+      await z.page.waitForFunction(() => document.documentElement.dataset.pantalla === 'bienvenida');
+    }
+    return veces;
+  } finally {
+    await z.cerrar();
+  }
+}
+
+// The moment the start sequence leaves the loading screen, from the page's own start.
+function marcarPrimeraPantalla() {
+  // the script runs before the page's markup exists, so the whole document is watched
+  new MutationObserver((_, obs) => {
+    const p = document.documentElement && document.documentElement.dataset.pantalla;
+    if (p && p !== 'cargando') {
+      void document.body.offsetHeight;
+      window.__primera = performance.now();
+      obs.disconnect();
+    }
+  }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-pantalla'] });
+}
+
+const primeraPantalla = (page) => page.waitForFunction(() => window.__primera, null, { timeout: 120000 });
+
+async function inicio(n) {
+  // no page clock: it would replace performance.now(), whose origin is the page's own start here
+  const z = await abrir({ ancho: 1280 });
+  try {
+    await z.ctx.addInitScript(marcarPrimeraPantalla);
+    const cuenta = { id: 'cuenta', nombre: 'Ana', correo: 'ana@example.org', creado: '2026-01-02T10:00:00' };
+    // on a busy machine the reload after seeding may outlast the harness's wait: ours is longer
+    await z.sembrar({ ...carteraBanco(n), meta: [TERMINOS, cuenta, { id: 'ajustes', pais: 'BO', idioma: 'es', moneda: 'BOB' }] })
+      .catch(() => primeraPantalla(z.page));
+    const veces = [];
+    for (let i = 0; i < 3; i++) {
+      await z.page.reload();
+      await primeraPantalla(z.page);
+      veces.push(await z.page.evaluate(async () => {
+        const primera = window.__primera;
+        const { UI } = await import('/js/app/estado.js');
+        const { render } = await import('/js/app/dibujo.js');
+        // what unlocking leads to: the application screen with its figures built for the first time
+        const t = performance.now();
+        UI.pantalla = 'app';
+        render();
+        void document.body.offsetHeight;
+        return { primera, app: performance.now() - t };
+      }));
+    }
+    return veces;
+  } finally {
+    await z.cerrar();
+  }
+}
+
+const d = await demo();
+console.log(`demo button to the drawn home screen: median ${ms(mediana(d))}, slowest ${ms(Math.max(...d))}  (target < 1 s)`);
+const r = await inicio(10000);
+const total = r.map((x) => x.primera + x.app);
+console.log('10,000 loans in the real database:'
+  + `\n  page start to the first drawn screen (IndexedDB opened, every record loaded): median ${ms(mediana(r.map((x) => x.primera)))}`
+  + `\n  then the application screen's first drawing (derive and drawing): median ${ms(mediana(r.map((x) => x.app)))}`
+  + `\n  together: median ${ms(mediana(total))}, slowest ${ms(Math.max(...total))}  (target < 1.5 s)`);
