@@ -82,6 +82,9 @@ export function render() {
     if (GANCHO.syncInd) GANCHO.syncInd();
     return;
   }
+  // coming from a screen before the app, the field still focused there (the password) belongs to
+  // that screen, so the app is drawn over it
+  const desdeAuth = ultimaAuth !== '';
   ultimaAuth = '';
   if (DIRTY || !D) recalcular();
   $('hoy').textContent = fdate(hoyStr());
@@ -91,7 +94,7 @@ export function render() {
   if (GANCHO.syncInd) GANCHO.syncInd();
   const buscando = document.activeElement && ['q-cli', 'q-pre'].includes(document.activeElement.id)
     ? document.activeElement.id : '';
-  if (!escribiendoEnFormulario(main)) {
+  if (desdeAuth || !escribiendoEnFormulario(main)) {
     const partes = [];
     if (GANCHO.bannerDemo && GANCHO.demo && GANCHO.demo()) partes.push(GANCHO.bannerDemo());
     if (UI.tab === 'inicio' && GANCHO.bannerTope) partes.push(GANCHO.bannerTope());

@@ -102,6 +102,11 @@ export function dibujarHoja(arriba = false) {
   if (titulo) { titulo.id = 'hoja-titulo'; hoja.setAttribute('aria-labelledby', 'hoja-titulo'); }
   hoja.scrollTop = arriba ? 0 : scroll;
   if (def && def.despues) def.despues(h.o, hoja);
+  // a sheet just opened takes the keyboard, as a dialog does
+  if (arriba && !hoja.contains(document.activeElement)) {
+    hoja.tabIndex = -1;
+    hoja.focus({ preventScroll: true });
+  }
 }
 
 // Redraws a read-only detail sheet after a data change, keeping its place.
