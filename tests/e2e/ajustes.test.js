@@ -36,6 +36,8 @@ async function recargar() {
   await page.fill('#l-pw', PW);
   await page.press('#l-pw', 'Enter');
   await page.waitForFunction(() => document.documentElement.dataset.pantalla === 'app', null, { timeout: 10000 });
+  // the app is drawn at once, though the focus was still in the password field
+  await page.waitForSelector('#main form[data-form="login"]', { state: 'detached', timeout: 2000 });
 }
 
 // Opens Ajustes on a section the way the user does: the tab, then the segmented bar.
@@ -117,7 +119,7 @@ test('account, lender, parameters and region: what each form saves is there afte
   assert.equal(await mensaje(() => page.click('form[data-form="region"] button[type=submit]')), 'Región guardada');
 });
 
-test('the lock select saves as soon as it changes, with no button pressed', async () => {
+test('the lock select saves as soon as it changes, with no button pressed; «Bloquear ahora» locks', async () => {
   await seccion('cuenta');
   assert.equal(await page.inputValue('#cu-bloqueo'), '5');
   assert.equal(await mensaje(() => page.selectOption('#cu-bloqueo', '15')), 'Guardado');
@@ -127,6 +129,13 @@ test('the lock select saves as soon as it changes, with no button pressed', asyn
   await seccion('cuenta');
   assert.equal(await page.inputValue('#cu-bloqueo'), '-1');
   assert.equal((await ajustesGuardados()).bloqueo, -1);
+  // "Bloquear ahora" shows the lock screen; the password opens the app again
+  await page.click('#main [data-act="bloquear"]');
+  await page.waitForFunction(() => document.documentElement.dataset.pantalla === 'login');
+  await page.fill('#l-pw', PW);
+  await page.press('#l-pw', 'Enter');
+  await page.waitForFunction(() => document.documentElement.dataset.pantalla === 'app');
+  await page.waitForSelector('#main form[data-form="login"]', { state: 'detached', timeout: 2000 });
 });
 
 test('exchange rates typed with the region\'s decimal mark are stored as numbers; a wrong one saves nothing', async () => {
@@ -256,10 +265,15 @@ test('in English erasing takes «delete» and refuses «BORRAR»; it leaves an e
   assert.equal(await mensaje(() => page.click('form[data-form="region"] button[type=submit]')), 'Region saved');
   await seccion('respaldo');
   assert.match(await page.textContent('#main'), /2 clients · 0 loans · 0 payments · 0 photos/);
-  // the desktop says where the data live
-  await page.getByRole('button', { name: 'Erase all data on this PC' }).click();
+  // the desktop says where the data live; opened from the keyboard, the dialog takes the focus
+  await page.getByRole('button', { name: 'Erase all data on this PC' }).focus();
+  await page.keyboard.press('Enter');
   const dialogo = page.getByRole('dialog', { name: 'Erase all data' });
   await dialogo.waitFor();
+  assert.equal(await page.evaluate(() => document.getElementById('sheet').contains(document.activeElement)), true);
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('Tab');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'bt-conf');
   await dialogo.getByLabel('Type DELETE to confirm').fill('BORRAR');
   assert.equal(await mensaje(() => dialogo.getByRole('button', { name: 'Erase everything' }).click()), 'Type DELETE to confirm.');
   assert.equal((await baseDeDatos()).clientes.length, 2);

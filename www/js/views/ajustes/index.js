@@ -20,9 +20,9 @@ export const SECCIONES = [
 export function vAjustes() {
   if (!SECCIONES.some(([k]) => k === UI.aj)) UI.aj = 'cuenta';
   const titulo = SECCIONES.find(([k]) => k === UI.aj)[1];
-  return html`<h1 class="solo-lector">Ajustes</h1>${seg('aj', SECCIONES)}
+  return html`<div class="aj"><h1 class="solo-lector">Ajustes</h1><div class="aj-barra">${seg('aj', SECCIONES)}</div>
 <section class="aj-seccion" data-aj="${UI.aj}" aria-labelledby="aj-titulo"><h2 id="aj-titulo" class="solo-lector">${titulo}</h2>
-${SECCION[UI.aj]()}</section>`;
+${SECCION[UI.aj]()}</section></div>`;
 }
 
 VISTA.ajustes = vAjustes;

@@ -32,10 +32,10 @@ ${fSel('rg-pais', 'País', listaPaises().map((k) => [k, `${bandera(k)} ${nombreP
 ${fSel('rg-mon', 'Moneda principal', Object.keys(MONEDAS).map((c) => [c, etiquetaMoneda(c)]), LOC.moneda, {
     notr: true, help: 'La de la caja, los reportes y los totales. Cada préstamo conserva la moneda en que se otorgó.',
   })}
-<div class="fila2">${fText('rg-tel', 'Código telefónico para WhatsApp', A.paisWa || '', {
+${fText('rg-tel', 'Código telefónico para WhatsApp', A.paisWa || '', {
     inputmode: 'numeric', help: 'Se antepone a los celulares escritos sin código de país.',
   })}
-${fText('rg-ciudad', 'Ciudad de firma de contratos', A.ciudad || '')}</div>
+${fText('rg-ciudad', 'Ciudad de firma de contratos', A.ciudad || '')}
 <p class="auth-muestra" data-notr>${muestraRegion()}</p>
 <div class="acciones"><button type="submit" class="btn primary">Guardar</button></div></form>`;
 }

@@ -23,6 +23,6 @@ SECCION.respaldo = () => {
   const ejemplos = GANCHO.tarjetaEjemplos ? GANCHO.tarjetaEjemplos() : '';
   return html`${demo}${ejemplos}
 ${tarjeta('Almacenamiento', html`<p id="aj-conteos">${conteos()}</p>
-<div class="acciones"><button type="button" class="btn danger" data-act="open" data-sheet="borrarTodo">Borrar todos los datos de este teléfono</button></div>`)}
+<div class="acciones"><button type="button" class="btn borde-peligro" data-act="open" data-sheet="borrarTodo">Borrar todos los datos de este teléfono</button></div>`)}
 <p class="aj-pie"><b data-notr>Zelto Préstamos${version() ? ' ' + version() : ''}</b> · <span>Los datos viven en este teléfono; nada se envía a internet salvo lo que tú compartes.</span></p>`;
 };
