@@ -67,7 +67,7 @@ test('a lender\'s day with the reference loan', async () => {
   await dia('2026-02-15');
   await abrirDetalle();
   await page.click('#sheet button:text("Cobrar")');
-  assert.equal(await page.inputValue('#c-monto'), '1004.62');
+  assert.equal(await page.inputValue('#c-monto'), '1004,62');
   await enviar();
   assert.equal(await aviso(), 'Cobro de Bs 1.004,62 registrado');
   await page.waitForSelector('#sheet [data-hoja="recibo"]');
@@ -221,7 +221,8 @@ test('every loan-side form refuses bad input and stores nothing', async () => {
     ['prestamoForm', {}, [['#p-cli', 'cl-1'], ['#p-capital', '-100']], 'Revisa capital, interés y número de cuotas.', 'rorizedod'],
     ['prestamoForm', {}, [['#p-cli', 'cl-1'], ['#p-capital', 'mil']], 'Revisa capital, interés y número de cuotas.', 'rorizedod'],
     ['prestamoForm', {}, [['#p-capital', '500']], 'Elige el cliente.', 'rorizedod'],
-    ['prestamoForm', {}, [['#p-cli', 'cl-1'], ['#p-capital', '500'], ['#p-primera', '2026-05-01']], 'La 1ra cuota debe caer después del desembolso.', 'rorizedod'],
+    // a first due date before the disbursement is taken as typed; one outside the accepted years is not
+    ['prestamoForm', {}, [['#p-cli', 'cl-1'], ['#p-capital', '500'], ['#p-primera', '2206-05-01']], 'La 1ra cuota debe estar entre 1900 y 2199.', 'rorizedod'],
     ['prestamoForm', {}, [['#p-cli', 'cl-1'], ['#p-capital', '500'], ['#p-mora', '-0,1']], 'La mora diaria no puede ser negativa.', 'rorizedod'],
     ['pago', {}, [['#c-monto', '']], 'Escribe el monto recibido.', 'pagos'],
     ['pago', {}, [['#c-monto', '0']], 'Escribe el monto recibido.', 'pagos'],

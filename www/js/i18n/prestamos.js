@@ -298,7 +298,6 @@ registrar({
   'La primera cuota del nuevo plan debe caer después de hoy.': ["The new plan's first instalment must fall after today.", 'A primeira parcela do novo plano deve cair depois de hoje.'],
   'El interés del período no puede ser negativo.': ["The period's interest cannot be negative.", 'Os juros do período não podem ser negativos.'],
   'Escribe la fecha de desembolso.': ['Type the disbursement date.', 'Digite a data do desembolso.'],
-  'La 1ra cuota debe caer después del desembolso.': ['The 1st instalment must fall after the disbursement.', 'A 1ª parcela deve cair depois do desembolso.'],
   'Elige el préstamo.': ['Choose the loan.', 'Escolha o empréstimo.'],
   'Revisa la fecha de pago.': ['Check the payment date.', 'Confira a data do pagamento.'],
   'Escribe la fecha.': ['Type the date.', 'Digite a data.'],

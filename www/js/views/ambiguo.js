@@ -3,7 +3,7 @@
 // such a form is saved, a dialog asks which was meant; the answer is written back and the saving goes on.
 import { html } from './html.js';
 import { ACT } from './registro.js';
-import { PILA, pushCapa, popCapa } from '../app/hojas.js';
+import { pushCapa, popCapa } from '../app/hojas.js';
 import { trHTML } from '../core/traduccion.js';
 import { ambiguo, fmtNum, enCampo } from '../core/valores.js';
 
@@ -47,7 +47,10 @@ export function preguntarAmbiguo(form) {
   abierta = { form, campo, dialogo };
   // Escape and Back close the question alone, leaving the form as typed
   pushCapa({ tipo: 'capa', cerrar: () => cerrar(true) });
-  dialogo.addEventListener('cancel', (ev) => { ev.preventDefault(); if (PILA.length) popCapa(); });
+  dialogo.addEventListener('cancel', (ev) => {
+    ev.preventDefault();
+    if (abierta && abierta.dialogo === dialogo) popCapa();
+  });
   dialogo.showModal();
   dialogo.querySelector('[data-act="ambiguo-elegir"]').focus();
   return true;

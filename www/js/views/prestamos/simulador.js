@@ -55,7 +55,7 @@ function dato(etiqueta, valor) {
 export function simHtml(c, A = AJ()) {
   if (!condValidas(c)) {
     const falta = faltaPlan(c);
-    if (falta) return html`<p class="prev-vacia rojo" role="alert">${falta}</p>`;
+    if (falta) return html`<p class="prev-vacia rojo">${falta}</p>`;
     return html`<p class="prev-vacia">Escribe capital, interés y número de cuotas para ver la cuota y el plan.</p>`;
   }
   const sg = segmentoDe(c);
