@@ -249,6 +249,8 @@ export function trHTML(root) {
   for (const el of els) {
     if (el.closest('[data-notr]')) continue;
     for (const a of ATRIBUTOS) {
+      // a static label is set from its Spanish by trEstaticos: its attribute already holds the translation
+      if (a === 'aria-label' && el.hasAttribute('data-i18n-aria')) continue;
       const v = el.getAttribute(a);
       if (v && LETRA.test(v)) { const t = tr(v); if (t !== v) el.setAttribute(a, t); }
     }
