@@ -105,6 +105,8 @@ async function capturas(lang, ids) {
       await irA(z, 'inicio');
       await hoja(z, nombre, o);
       if (ancla) await z.page.evaluate((a) => document.querySelector(`#sheet ${a}`).scrollIntoView(), ancla);
+      // the sheet slides and fades in: take it once it has settled
+      await z.page.waitForFunction(() => document.getAnimations().every((x) => x.playState !== 'running'));
       await z.captura(`idiomas-${lang}-${nombre}-${ancho}`);
     }
   }
