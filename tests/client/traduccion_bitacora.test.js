@@ -41,9 +41,9 @@ const LINEAS = [
   ['Refinanciado: capital Bs 2.000,00 · 1 cuota de Bs 2.040,00', 'Refinanced: principal Bs 2.000,00 · 1 instalment of Bs 2.040,00',
     'Refinanciado: capital Bs 2.000,00 · 1 parcela de Bs 2.040,00'],
   ['Préstamo liquidado anticipadamente con $ 505,00', 'Loan paid off early with $ 505,00', 'Empréstimo quitado antecipadamente com $ 505,00'],
-  ['Se deshizo: liquidacion del 15/12/2026', 'Undone: early payoff of 15/12/2026', 'Desfeita: quitação antecipada de 15/12/2026'],
-  ['Se deshizo: abono del 15/12/2026', 'Undone: principal prepayment of 15/12/2026', 'Desfeita: amortização de capital de 15/12/2026'],
-  ['Se deshizo: refinanciamiento del 15/12/2026', 'Undone: refinancing of 15/12/2026', 'Desfeito: refinanciamento de 15/12/2026'],
+  ['Se deshizo: liquidacion del 15/12/2026', 'Undone: early payoff from 15/12/2026', 'Desfeita: quitação antecipada de 15/12/2026'],
+  ['Se deshizo: abono del 15/12/2026', 'Undone: principal prepayment from 15/12/2026', 'Desfeita: amortização de capital de 15/12/2026'],
+  ['Se deshizo: refinanciamiento del 15/12/2026', 'Undone: refinancing from 15/12/2026', 'Desfeito: refinanciamento de 15/12/2026'],
   ['Promesa de pago para el 20/12/2026', 'Payment promise for 20/12/2026', 'Promessa de pagamento para 20/12/2026'],
   ['Promesa de pago para el 20/12/2026: Dijo que paga el lunes 5 cuotas',
     'Payment promise for 20/12/2026: Dijo que paga el lunes 5 cuotas', 'Promessa de pagamento para 20/12/2026: Dijo que paga el lunes 5 cuotas'],
@@ -56,6 +56,23 @@ const LINEAS = [
     'Termos de uso v1.0 aceitos em 2026-12-15 às 10:00'],
 ];
 
+// Texts of the loan sheets built around values that once stayed in Spanish.
+const PANTALLA = [
+  ['Cuota 1 de 3 · venció el 14/12/2026', 'Instalment 1 of 3 · was due on 14/12/2026', 'Parcela 1 de 3 · venceu em 14/12/2026'],
+  ['Cuota 2 de 6 · vence mañana', 'Instalment 2 of 6 · due tomorrow', 'Parcela 2 de 6 · vence amanhã'],
+  [', vence el 15/01/2027. Saldo: Bs 2.416,12.', ', due on 15/01/2027. Balance: Bs 2.416,12.', ', vence em 15/01/2027. Saldo: Bs 2.416,12.'],
+  ['1 día de atraso.', '1 day late.', '1 dia de atraso.'], ['1 días de atraso.', '1 day late.', '1 dia de atraso.'],
+  ['12 días de atraso.', '12 days late.', '12 dias de atraso.'],
+  ['R-00004 · 15/12/2026 · abono a capital · Efectivo', 'R-00004 · 15/12/2026 · principal prepayment · Cash',
+    'R-00004 · 15/12/2026 · amortização de capital · Dinheiro'],
+  ['3,00% mensual supera el tope legal de 3% (art. 409 CC).', '3,00% a month exceeds the legal cap of 3% (art. 409 CC).',
+    '3,00% ao mês supera o teto legal de 3% (art. 409 CC).'],
+  ['Refinanciado el 15/12/2026 · ampliación Bs 300,00 · 2,00% mensual · 1 cuota',
+    'Refinanced on 15/12/2026 · top-up Bs 300,00 · 2,00% monthly · 1 instalment', 'Refinanciado em 15/12/2026 · ampliação Bs 300,00 · 2,00% mensal · 1 parcela'],
+  ['Nuevo plan · 1 cuota', 'New plan · 1 instalment', 'Novo plano · 1 parcela'],
+  ['1 pagos', '1 payment', '1 pagamento'],
+];
+
 describe('stored log lines', () => {
   after(() => { delete globalThis.FALTANTES; });
   for (const [lang, col] of [['en', 1], ['pt', 2]]) {
@@ -63,8 +80,8 @@ describe('stored log lines', () => {
       aplicarRegion({ lang, pais: lang === 'en' ? 'GB' : 'BR' });
       globalThis.FALTANTES = new Map();
       cargarDiccionario();
-      const dichas = LINEAS.map((l) => [l[0], tr(l[0])]);
-      assert.deepEqual(dichas, LINEAS.map((l) => [l[0], l[col]]));
+      const dichas = [...LINEAS, ...PANTALLA].map((l) => [l[0], tr(l[0])]);
+      assert.deepEqual(dichas, [...LINEAS, ...PANTALLA].map((l) => [l[0], l[col]]));
       assert.deepEqual([...globalThis.FALTANTES.values()], []);
     });
   }

@@ -43,12 +43,12 @@ test('English, Peru: the legal framework, the cap and the loan notes have no Spa
   const { faltan, textos } = await recorrer({ lang: 'en', pais: 'PE', moneda: 'PEN' }, /^(DNI|DNI \((front|back)\)|S\/|Amount in words: .*)$/);
   assert.deepEqual(faltan, []);
   const p = textos.parametros;
-  assert.match(p, /Legal framework in Peru/);
+  assert.match(p, /Legal framework of Peru/);
   assert.match(p, /Published every six months by the Banco Central de Reserva del Perú \(BCRP\)\./);
   assert.match(p, /114,13 % effective annual in soles \(about 6,55 % a month\) and 99,84 % in dollars/);
   assert.match(p, /Late-payment interest has its own cap: 15 % of the maximum compensatory rate\./);
   assert.match(textos['prestamoDet pr7'], /exceeds the .*\(art\. 1243 of the Civil Code\)/);
-  assert.match(textos.inicio, /The legal cap for Peru you have loaded expired on/);
+  assert.match(textos.inicio, /The legal cap of Peru you have loaded expired on/);
   for (const t of Object.values(textos)) assert.doesNotMatch(t, /Código Civil|Marco legal|tasa máxima|Lo publica|venció/);
 });
 
@@ -56,7 +56,7 @@ test('Portuguese, Colombia: the legal framework, the cap and the loan notes have
   const { faltan, textos } = await recorrer({ lang: 'pt', pais: 'CO', moneda: 'COP' }, /^(CC|CC \((frente|verso)\)|\$|Valor por extenso: .*)$/);
   assert.deepEqual(faltan, []);
   const p = textos.parametros;
-  assert.match(p, /Marco legal: Colômbia/);
+  assert.match(p, /Marco legal da Colômbia/);
   assert.match(p, /Publicada todo mês pela Superintendencia Financiera de Colombia\./);
   assert.match(p, /28,59 % efetiva anual em outubro de 2026\. Cobrar acima dela é crime \(art\. 305 do Código Penal\)\./);
   assert.match(p, /dias úteis das 7 às 19 h, aos sábados das 8 às 15 h/);

@@ -85,3 +85,40 @@ export async function irA(z, tab, ui = {}) {
 export async function hoja(z, nombre, o = {}) {
   await conModulos(z.page, M, (m, a) => m.hojas.abrirHoja(a.nombre, a.o), { nombre, o });
 }
+
+// The loan book of `libro` plus what the activity log and the loan sheets write in their own words: a
+// client whose name reads like a log line's words, a loan one day late, and a line stored before the
+// singular was used.
+export function libroConRegistro(moneda = 'BOB') {
+  const r = libro(moneda);
+  r.clientes.push(cliente(6, { nombre: 'Préstamo Francés', ci: '9988776' }));
+  r.rorizedod.push(prestamo(7, 'cl6', 1, { moneda, n: 3 }));
+  r.bitacora.push({ id: 'b2', fecha: '2026-12-01T09:00:00', tipo: 'reest', ref: 'pr7', texto: 'Abono a capital de Bs 100,00: 1 cuotas de Bs 419,61', por: 'Ana', mod: 1 });
+  return r;
+}
+
+// Runs the loan operations in the page as a lender would, in the language shown, so that the log gets
+// every kind of loan line: two loans created, a payment recorded and edited, a prepayment leaving one
+// instalment, a refinancing with a top-up, a payoff undone, a promise and a call whose note is a name.
+// Gives the new records' ids.
+export async function registrarOperaciones(z, moneda) {
+  return conModulos(z.page, { ...M, op: '/js/app/operaciones.js' }, async (m, mon) => {
+    const hoy = m.estado.D.hoy;
+    const analisis = (id) => { m.estado.fijarDirty(true); m.dibujo.render(); return m.estado.D.Lmap[id]; };
+    const nuevo = (o) => m.op.guardarPrestamo({ clienteId: 'cl6', moneda: mon, tipoTasa: 'mensual', tasa: '3', frecuencia: 'mensual', metodo: 'frances', ...o });
+    const a = (await nuevo({ capital: '1000', fecha: '2026-10-15', n: '2', primeraCuota: '2026-11-15' })).p;
+    const b = (await nuevo({ capital: '2000', fecha: '2026-11-01', n: '6', frecuencia: 'quincenal', metodo: 'aleman', primeraCuota: '2026-12-20' })).p;
+    const c = (await nuevo({ capital: '500', fecha: '2026-11-01', n: '3', primeraCuota: '2026-12-20' })).p;
+    const { pg } = await m.op.guardarPago({ prestamoId: a.id, monto: '523.61', mora: '1', fecha: '2026-11-16', comprobante: 'T-77' }, null, hoy);
+    await m.op.guardarPago({ prestamoId: a.id, monto: '523.61', mora: '1', fecha: '2026-11-17', comprobante: 'T-77' }, pg, hoy);
+    const abono = await m.op.registrarAbono(analisis(a.id), hoy, { monto: '100', modo: 'cuota' });
+    const refi = await m.op.registrarRefi(analisis(b.id), hoy, { ampliacion: '300', tasa: '2', tipoTasa: 'mensual', n: '4', frecuencia: 'mensual', metodo: 'frances', primeraCuota: '2027-01-15' });
+    const liq = await m.op.registrarLiquidacion(analisis(c.id), hoy, { corrido: '5' });
+    await m.op.deshacerReest(c.id);
+    await m.op.guardarGestion({ prestamoId: b.id, tipo: 'promesa', fecha: hoy, promesaFecha: '2026-12-20', promesaMonto: '50', nota: 'Dijo que paga' });
+    await m.op.guardarGestion({ prestamoId: b.id, tipo: 'llamada', fecha: hoy, nota: 'Préstamo Francés' });
+    analisis(a.id);
+    const errores = [abono.error, refi.error, liq.error].filter(Boolean);
+    return { a: a.id, b: b.id, c: c.id, pago: pg.id, abono: abono.pg && abono.pg.id, errores };
+  }, moneda);
+}

@@ -250,6 +250,8 @@ export function trHTML(root) {
     // a static label was already translated from its Spanish by trEstaticos
     if (el.closest('[data-notr]') || el.hasAttribute('data-i18n-aria')) continue;
     for (const a of ATRIBUTOS) {
+      // a static label is set from its Spanish by trEstaticos: its attribute already holds the translation
+      if (a === 'aria-label' && el.hasAttribute('data-i18n-aria')) continue;
       const v = el.getAttribute(a);
       if (v && LETRA.test(v)) { const t = tr(v); if (t !== v) el.setAttribute(a, t); }
     }

@@ -31,9 +31,9 @@ const LINEAS = {
     'Refinanciado: capital {0} (ampliação {1}) · {2} {2:parcela|parcelas} de {3}'],
   'Préstamo liquidado anticipadamente con {0}': ['Loan paid off early with {0}', 'Empréstimo quitado antecipadamente com {0}'],
   // the undone restructuring is stored by its kind's code
-  'Se deshizo: abono del {0}': ['Undone: principal prepayment of {0}', 'Desfeita: amortização de capital de {0}'],
-  'Se deshizo: refinanciamiento del {0}': ['Undone: refinancing of {0}', 'Desfeito: refinanciamento de {0}'],
-  'Se deshizo: liquidacion del {0}': ['Undone: early payoff of {0}', 'Desfeita: quitação antecipada de {0}'],
+  'Se deshizo: abono del {0}': ['Undone: principal prepayment from {0}', 'Desfeita: amortização de capital de {0}'],
+  'Se deshizo: refinanciamiento del {0}': ['Undone: refinancing from {0}', 'Desfeito: refinanciamento de {0}'],
+  'Se deshizo: liquidacion del {0}': ['Undone: early payoff from {0}', 'Desfeita: quitação antecipada de {0}'],
   'Promesa de pago para el {0}': ['Payment promise for {0}', 'Promessa de pagamento para {0}'],
   'Promesa de pago para el {0}: {*}': ['Payment promise for {0}: {*}', 'Promessa de pagamento para {0}: {*}'],
   'Términos de uso v{0} aceptados': ['Terms of use v{0} accepted', 'Termos de uso v{0} aceitos'],

@@ -382,7 +382,8 @@ registrar({
   'Aplicado: interés {0} · capital {1}': ['Applied: interest {0} · principal {1}', 'Aplicado: juros {0} · capital {1}'],
   'Saldo pendiente': ['Outstanding balance', 'Saldo pendente'],
   'Ref.': ['Ref.', 'Ref.'],
-  // the shell's static labels
+  // the shell's static labels and the product word of the wide screens' brand
+  'ZELTO': ['ZELTO', 'ZELTO'],
   'Bloquear': ['Lock', 'Bloquear'],
   'Secciones': ['Sections', 'Seções'],
 });
