@@ -268,6 +268,8 @@ test('the home screen shows five promises in date order and "Ver todas" for the 
   await z.page.waitForFunction((n) => document.querySelectorAll('#main .para-hoy .tarjeta.alerta').length >= n, todas.length);
   assert.deepEqual(montos(await vistas()), todas);
   assert.equal(await z.page.$('[data-act="promesas-todas"]'), null);
+  assert.equal(await z.page.evaluate(() => [...document.querySelectorAll('#main .promesa')].indexOf(document.activeElement.closest('.promesa'))), 5,
+    'the focus goes on to the sixth promise');
 
   await enRegion(z, { lang: 'en', pais: 'US', moneda: 'USD', ajustes: { abogados: [ABOGADO] } });
   await conModulos(z.page, M, (m) => { m.estado.UI.promesasTodas = false; m.dibujo.render(); });

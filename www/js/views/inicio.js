@@ -81,7 +81,13 @@ ACT['ruta-hoy'] = () => {
   if (paradas.length) abrirUrl(urlRuta(paradas));
 };
 
-ACT['promesas-todas'] = () => { UI.promesasTodas = true; render(); };
+// The focus goes on to the first promise that was hidden, where the button stood.
+ACT['promesas-todas'] = () => {
+  UI.promesasTodas = true;
+  render();
+  const siguiente = document.querySelectorAll('#main .para-hoy .promesa')[MAX_PROMESAS];
+  if (siguiente) siguiente.querySelector('button, a').focus();
+};
 
 const RAYA = { 'En mora': 'mal', 'Vence hoy': 'hoy' };
 
@@ -106,7 +112,7 @@ export function promesaCard(pr) {
   const rota = pr.estado === 'Incumplida';
   const partes = [`Prometió pagar el ${fdate(g.promesaFecha)}`, a.p.codigo];
   if (g.nota) partes.push(g.nota);
-  return html`<article class="tarjeta alerta raya-${rota ? 'mal' : 'info'}">
+  return html`<article class="tarjeta alerta promesa raya-${rota ? 'mal' : 'info'}">
 <div class="pr-cab">${avatar(a.cliente, 40)}<b class="pr-nombre" data-notr>${a.cliente.nombre}</b><span class="pill ${rota ? 'bad' : 'info'}"><i></i>${rota ? 'Incumplida' : 'Promesa'}</span></div>
 <div class="pr-cuerpo"><small>${partes.join(' · ')}</small>${Number(g.promesaMonto) > 0 ? html`<b class="mono">${money(g.promesaMonto, a.mon)}</b>` : ''}</div>
 <div class="acciones">${waBtn(a)}<button type="button" class="btn" data-act="open" data-sheet="prestamoDet" data-id="${a.p.id}">Ver</button></div></article>`;
