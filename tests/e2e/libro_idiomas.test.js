@@ -92,6 +92,9 @@ async function recorrer(region, ajustes = {}) {
   }
   const propios = textosSembrados(r);
   for (const t of [...Object.values(ABOGADO), ...Object.values(CUENTA), 'Dijo que paga', 'Ana']) propios.add(t);
+  // Names that stay as they are in every language: the product, a country in the region list, the
+  // terms' place of jurisdiction.
+  for (const t of ['Zelto Préstamos', 'El Salvador', 'Santa Cruz de la Sierra']) propios.add(t);
   // Also not Spanish: the country's document names and currency symbol, which the catalogue gives in
   // place, and the amount in words, which is written in the chosen language.
   const faltan = (await z.page.evaluate(() => [...globalThis.FALTANTES.values()]))
