@@ -27,21 +27,21 @@ const CLIENTES = [
 // `pagadas`: how many instalments were paid, each on its due date.
 const PRESTAMOS = [
   // due today, with the file's photos: collateral and the signed contract
-  { cl: 1, capital: 5000, fecha: '2026-05-04', tasa: 0.03, n: 12, frecuencia: 'mensual', metodo: 'frances', pagadas: 4, garantiaTipo: 'vehiculo', garantiaValor: 6500, garantiaDetalle: 'Motocicleta Honda 150 cc, placa 3456-XYZ' },
+  { cl: 1, capital: 5000, fecha: '2026-05-04', tasa: 0.025, n: 12, frecuencia: 'mensual', metodo: 'frances', pagadas: 4, garantiaTipo: 'vehiculo', garantiaValor: 6500, garantiaDetalle: 'Motocicleta Honda 150 cc, placa 3456-XYZ' },
   // four months in arrears: past the lawyer's threshold, one call and a broken promise
-  { cl: 2, capital: 8000, fecha: '2026-01-15', tasa: 0.035, n: 10, frecuencia: 'mensual', metodo: 'aleman', pagadas: 4, garantiaTipo: 'personal', garanteNombre: 'Mirna Justiniano', garanteCi: '5012388', garanteTel: '70988123' },
+  { cl: 2, capital: 8000, fecha: '2026-01-15', tasa: 0.025, n: 10, frecuencia: 'mensual', metodo: 'aleman', pagadas: 4, garantiaTipo: 'personal', garanteNombre: 'Mirna Justiniano', garanteCi: '5012388', garanteTel: '70988123' },
   // weekly, flat interest, up to date
-  { cl: 3, capital: 2000, fecha: '2026-08-04', tasa: 0.04, n: 12, frecuencia: 'semanal', metodo: 'flat', pagadas: 8 },
+  { cl: 3, capital: 2000, fecha: '2026-08-04', tasa: 0.02, n: 12, frecuencia: 'semanal', metodo: 'flat', pagadas: 8 },
   // every 15 days, interest only, due tomorrow
   { cl: 4, capital: 3000, fecha: '2026-08-21', tasa: 0.025, n: 6, frecuencia: 'quincenal', metodo: 'interes', pagadas: 2 },
   // repaid
   { cl: 5, capital: 4000, fecha: '2025-09-10', tasa: 0.025, n: 12, frecuencia: 'mensual', metodo: 'frances', pagadas: 12 },
   // refinanced in August, up to date on the new plan
-  { cl: 6, capital: 6000, fecha: '2026-03-01', tasa: 0.03, n: 12, frecuencia: 'mensual', metodo: 'frances', pagadas: 4, refi: { fecha: '2026-08-20', n: 8, primeraCuota: '2026-09-20', pagadas: 1 } },
+  { cl: 6, capital: 6000, fecha: '2026-03-01', tasa: 0.025, n: 12, frecuencia: 'mensual', metodo: 'frances', pagadas: 4, refi: { fecha: '2026-08-20', n: 8, primeraCuota: '2026-09-20', pagadas: 1 } },
   // three weeks late with a pending promise
-  { cl: 7, capital: 2500, fecha: '2026-06-12', tasa: 0.03, n: 6, frecuencia: 'mensual', metodo: 'frances', pagadas: 2 },
+  { cl: 7, capital: 2500, fecha: '2026-06-12', tasa: 0.025, n: 6, frecuencia: 'mensual', metodo: 'frances', pagadas: 2 },
   // the second loan of a client, weekly, just started
-  { cl: 3, capital: 1500, fecha: '2026-09-22', tasa: 0.04, n: 8, frecuencia: 'semanal', metodo: 'frances', pagadas: 1, notas: 'Capital para máquina de coser' },
+  { cl: 3, capital: 1500, fecha: '2026-09-22', tasa: 0.02, n: 8, frecuencia: 'semanal', metodo: 'frances', pagadas: 1, notas: 'Capital para máquina de coser' },
 ];
 
 const docs = [];
@@ -65,7 +65,8 @@ PRESTAMOS.forEach((d, i) => {
   const p = {
     id: `prej${i + 1}`, codigo: `PR-${String(i + 1).padStart(4, '0')}`, clienteId: `clej${d.cl}`, moneda: 'BOB',
     capital: d.capital, fecha: d.fecha, tasa: d.tasa, tipoTasa: 'mensual', n: d.n, frecuencia: d.frecuencia, metodo: d.metodo,
-    mora: 0.001, garantiaTipo: d.garantiaTipo || 'ninguna', situacion: 'vigente', notas: d.notas || '',
+    // within Bolivia's cap: interest and late charge together stay under 3 % a month
+    mora: 0.00015, garantiaTipo: d.garantiaTipo || 'ninguna', situacion: 'vigente', notas: d.notas || '',
   };
   for (const k of ['garantiaValor', 'garantiaDetalle', 'garanteNombre', 'garanteCi', 'garanteTel']) if (d[k]) p[k] = d[k];
   // the first loan carries a collateral photo and the contract signed on the screen (www/js/ejemplo/fotos.js)
@@ -79,7 +80,7 @@ PRESTAMOS.forEach((d, i) => {
   if (d.refi) {
     const a = analizar(p, suyos, [], A, d.refi.fecha);
     const plan = planRefi(a, d.refi.fecha, {
-      ampliacion: 0, tasa: 0.025, tipoTasa: 'mensual', n: d.refi.n, frecuencia: 'mensual', metodo: 'frances',
+      ampliacion: 0, tasa: 0.022, tipoTasa: 'mensual', n: d.refi.n, frecuencia: 'mensual', metodo: 'frances',
       primeraCuota: d.refi.primeraCuota, intPend: 'prorratear', mora: 'condonar',
     });
     if (plan.error) throw new Error(plan.error);

@@ -70,10 +70,10 @@ test('moved to another day: dates shift by the same days (birth dates and time p
 
 test('scaled to the main currency: amounts by the demo scale rounded to cents, loans in that currency, tolerance and capital too', () => {
   const casos = [
-    // [currency, prej1 capital, a payment of 602.77, tolerance, starting capital]
-    ['BOB', 5000, 602.77, 0.5, 60000],
-    ['USD', 750, 90.42, 0.5, 9000],
-    ['COP', 3000000, 361662, 12, 36000000],
+    // [currency, prej1 capital, a payment of 584.92, tolerance, starting capital]
+    ['BOB', 5000, 584.92, 0.5, 60000],
+    ['USD', 750, 87.74, 0.5, 9000],
+    ['COP', 3000000, 350952, 12, 36000000],
   ];
   for (const [moneda, capital, pago, tol, inicial] of casos) {
     const k = MONEDAS[moneda].demo;
