@@ -7,7 +7,8 @@ import { filtrarClientes } from '../../www/js/views/clientes/lista.js';
 const NUEVO = { id: 'cl1', hoy: '2026-12-15', codigo: 'CL-004' };
 
 test('the income is read as the region writes numbers and left out unless positive', () => {
-  const casos = [['1.500,50', 1500.5], ['1500.5', 1500.5], ['12.000,00', 12000], ['abc', undefined], ['0', undefined], ['-300', undefined], ['', undefined]];
+  const casos = [['1.500,50', 1500.5], ['1500.5', 1500.5], ['12.000,00', 12000], ['abc', undefined], ['0', undefined], ['-300', undefined], ['', undefined],
+    ['0,004', undefined], ['1500,456', 1500.46]];
   for (const [texto, esperado] of casos) {
     const c = armarCliente({ 'k-nombre': 'Ana', 'k-ing': texto }, null, NUEVO);
     assert.equal(c.ingreso, esperado, texto);

@@ -2,7 +2,7 @@
 // shortcuts, client file tiles, recorded data, loans, collection actions and history.
 import { html } from '../html.js';
 import { ACT, SUBMIT, HOJA } from '../registro.js';
-import { sheetHead, fText, fDate, fSel, fArea, ring, scoreColor, avatar, pill, ICON } from '../bloques.js';
+import { sheetHead, fText, fDate, fSel, fArea, fMonto, ring, scoreColor, avatar, pill, ICON } from '../bloques.js';
 import { val } from '../despacho.js';
 import { loanCard } from '../prestamos/lista.js';
 import { ITEMS_EXPEDIENTE } from './lista.js';
@@ -12,7 +12,7 @@ import { reemplazarHoja, hojaActual } from '../../app/hojas.js';
 import { toast } from '../../app/avisos.js';
 import { waLink } from '../../app/wa.js';
 import { GESTION, FECHA_FUERA } from '../../app/operaciones.js';
-import { num, money, fdate, hoyStr, firstName, simbolo, fechaFuera } from '../../core/valores.js';
+import { num, r2, money, fdate, hoyStr, firstName, fechaFuera } from '../../core/valores.js';
 import { docId, PAIS } from '../../core/region.js';
 import { EXPEDIDO, DOCS } from '../../core/catalogos.js';
 import { LT } from '../../core/traduccion.js';
@@ -43,8 +43,8 @@ export function armarCliente(d, viejo, { id, hoy, codigo }) {
   }
   const cel = String(d['k-cel'] ?? '').replace(/[^\d+]/g, '');
   if (cel) c.celular = cel;
-  const ing = num(d['k-ing']);
-  if (Number.isFinite(ing) && ing > 0) c.ingreso = ing;
+  const ing = r2(num(d['k-ing']));
+  if (ing > 0) c.ingreso = ing;
   return c;
 }
 
@@ -65,7 +65,7 @@ ${fText('k-mail', 'Correo', v.correo, { type: 'email', inputmode: 'email' })}
 ${fText('k-ciudad', 'Ciudad', v.ciudad)}${fText('k-refdom', 'Referencias para llegar', v.refDomicilio, { placeholder: 'Portón verde, frente a la plaza…' })}
 ${fSel('k-viv', 'Vivienda', VIVIENDA, v.vivienda)}
 <h3>Trabajo</h3>${fText('k-ocu', 'Ocupación', v.ocupacion)}${fText('k-trab', 'Lugar de trabajo', v.trabajo)}
-${fText('k-ing', `Ingreso mensual aproximado · ${simbolo(LOC.moneda)}`, v.ingreso, { inputmode: 'decimal' })}
+${fMonto('k-ing', 'Ingreso mensual aproximado', LOC.moneda, v.ingreso)}
 <h3>Referencias personales</h3><div class="fila-campos">${fText('k-r1n', 'Nombre', v.refNombre)}${fText('k-r1r', 'Relación', v.refRel)}${fText('k-r1t', 'Celular', v.refTel, { type: 'tel', inputmode: 'tel' })}</div>
 <div class="fila-campos">${fText('k-r2n', 'Nombre', v.ref2Nombre)}${fText('k-r2r', 'Relación', v.ref2Rel)}${fText('k-r2t', 'Celular', v.ref2Tel, { type: 'tel', inputmode: 'tel' })}</div>
 ${fArea('k-notas', 'Notas', v.notas, 3)}

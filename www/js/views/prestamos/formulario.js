@@ -35,7 +35,8 @@ function valoresIniciales(p, o) {
 function campoCliente(p, o) {
   if (p) {
     const c = S.clientes[p.clienteId];
-    return html`${fSel('p-cli', 'Cliente', [[p.clienteId, c ? `${c.nombre} · ${c.codigo || ''}` : 'Cliente eliminado']], p.clienteId, { disabled: true, notr: true })}`;
+    // a client's name is never translated; "Cliente eliminado" is
+    return html`${fSel('p-cli', 'Cliente', [[p.clienteId, c ? `${c.nombre} · ${c.codigo || ''}` : 'Cliente eliminado']], p.clienteId, { disabled: true, notr: !!c })}`;
   }
   const clientes = (D ? D.clientes : Object.values(S.clientes));
   const pares = [['', 'Elige un cliente'], ...clientes.map((c) => [c.id, `${c.nombre} · ${c.codigo || ''}`])];
