@@ -70,7 +70,8 @@ const PANTALLA = [
   ['Refinanciado el 15/12/2026 · ampliación Bs 300,00 · 2,00% mensual · 1 cuota',
     'Refinanced on 15/12/2026 · top-up Bs 300,00 · 2,00% monthly · 1 instalment', 'Refinanciado em 15/12/2026 · ampliação Bs 300,00 · 2,00% mensal · 1 parcela'],
   ['Nuevo plan · 1 cuota', 'New plan · 1 instalment', 'Novo plano · 1 parcela'],
-  ['1 pagos', '1 payment', '1 pagamento'],
+  ['1 pagos', '1 payment', '1 pagamento'], ['1 préstamo activo', '1 active loan', '1 empréstimo ativo'],
+  ['3 préstamos activos', '3 active loans', '3 empréstimos ativos'],
 ];
 
 describe('stored log lines', () => {

@@ -7,7 +7,7 @@ registrar({
   'Agenda': ['Schedule', 'Agenda'],
   'Cobros': ['Collections', 'Cobranças'],
   'Capital colocado': ['Capital lent', 'Capital emprestado'],
-  '{0} préstamos activos': ['{0} active loans', '{0} empréstimos ativos'],
+  '{0} {0:préstamo activo|préstamos activos}': ['{0} active {0:loan|loans}', '{0} {0:empréstimo ativo|empréstimos ativos}'],
   'Por cobrar': ['Receivable', 'A receber'],
   'capital + interés': ['principal + interest', 'capital + juros'],
   'Ganancia cobrada': ['Profit collected', 'Lucro recebido'],

@@ -5,7 +5,7 @@ import { ACT, VISTA } from '../registro.js';
 import { avatar, pill, seg, monthNav } from '../bloques.js';
 import { UI, D, LOC } from '../../app/estado.js';
 import { render } from '../../app/dibujo.js';
-import { r2, money, bs0, pct, fdate, fdiaLargo, mlabel } from '../../core/valores.js';
+import { r2, money, bs0, pct, fdate, fdiaLargo, mlabel, cantidad } from '../../core/valores.js';
 import { MODAL } from '../../core/finanzas/pagos.js';
 import { montoAhora } from './detalle.js';
 
@@ -73,7 +73,7 @@ function cartera() {
     ? html`<div class="tarjeta vacia"><b>Nada en este filtro</b><p>Prueba con otro filtro.</p></div>`
     : html`<div class="tarjeta vacia"><b>Sin préstamos</b><p>Crea un préstamo: el plan de pagos y las alertas se generan solos.</p></div>`;
   return html`<div class="kpis">
-${kpi('Capital colocado', bs0(c.colocado, LOC.moneda), `${c.activos} préstamos activos`)}
+${kpi('Capital colocado', bs0(c.colocado, LOC.moneda), cantidad(c.activos, 'préstamo activo', 'préstamos activos'))}
 ${kpi('Por cobrar', money(c.porCobrar, LOC.moneda), 'capital + interés')}
 ${kpi('Ganancia cobrada', money(c.ganancia, LOC.moneda), 'intereses y mora', 'verde')}
 ${kpi('Morosidad', pct(c.morosidad, 1), `${money(c.vencido, LOC.moneda)} vencido`, c.morosidad > 0.1 ? 'rojo' : '')}</div>
@@ -119,7 +119,7 @@ function cobros() {
   const lista = D.pagos.filter((pg) => String(pg.fecha).startsWith(mes));
   const gracia = Number(D.A.diasGracia) || 0;
   return html`${monthNav('mesRep')}<div class="kpis dos">
-${kpi('Cobrado', money(m.cobrado, LOC.moneda), `${m.n} pagos`, 'verde')}
+${kpi('Cobrado', money(m.cobrado, LOC.moneda), cantidad(m.n, 'pago', 'pagos'), 'verde')}
 ${kpi('Interés + mora', money(r2(m.interes + m.mora), LOC.moneda), `capital ${money(m.capital, LOC.moneda)}`)}</div>
 <div class="acciones"><button type="button" class="btn primary" data-act="open" data-sheet="pago">Registrar cobro</button></div>
 ${lista.length ? html`<ul class="lista">${lista.slice(0, visibles('verC')).map((pg) => {
