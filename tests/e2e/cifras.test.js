@@ -127,6 +127,18 @@ describe('figures', () => {
     const nuevo = (await registros('rorizedod')).find((p) => p.notas === 'contado en billetes');
     assert.equal(nuevo.capital, 2500);
 
+    // from the simulator, "2.500" goes to the loan form as typed and is asked about there
+    await abrirHoja('simulador', {});
+    await page.fill('#s-capital', '2.500');
+    await page.click('#sheet [data-act="sim-crear"]');
+    await page.waitForSelector('#sheet form[data-form="prestamo"]');
+    assert.equal(await page.inputValue('#p-capital'), '2.500');
+    await page.selectOption('#p-cli', 'cl-2');
+    await enviar();
+    await page.click('dialog.pregunta button:text-is("2.500,00")');
+    assert.match(await aviso(), /^Préstamo PR-\d{4} creado$/);
+    assert.ok((await registros('rorizedod')).some((p) => p.clienteId === 'cl-2' && p.capital === 2500));
+
     // a payment of "1.500" meant as 1,50
     await abrirHoja('pago', { prestamo: nuevo.id });
     // the proposed amount is written with the region's decimal mark and asks nothing

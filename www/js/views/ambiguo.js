@@ -29,7 +29,8 @@ function cerrar(foco) {
 
 // Asks about the form's first ambiguous amount field; true while the question is open.
 export function preguntarAmbiguo(form) {
-  const campo = [...form.querySelectorAll('[data-monto] input')].find((el) => !el.disabled && ambiguo(el.value));
+  // a field hidden with its group (a promise's amount once the action is a call) is not asked about
+  const campo = [...form.querySelectorAll('[data-monto] input')].find((el) => !el.disabled && !el.closest('[hidden]') && ambiguo(el.value));
   if (!campo) return false;
   const { miles, decimal } = lecturas(campo.value);
   const etiqueta = campo.closest('label')?.querySelector('span')?.textContent || '';

@@ -9,7 +9,7 @@ import { AJ } from '../../app/almacen.js';
 import { reemplazarHoja } from '../../app/hojas.js';
 import { toast } from '../../app/avisos.js';
 import { tr, trHTML } from '../../core/traduccion.js';
-import { num, r2, money, pct, fdate, hoyStr, fechaFuera, enCampo, cantidad } from '../../core/valores.js';
+import { num, r2, money, pct, fdate, hoyStr, fechaFuera, enCampo, cantidad, ambiguo } from '../../core/valores.js';
 import { etiquetaMoneda, monedasActivas } from '../../core/region.js';
 import { FREQ, METODO, METODO_D, MAX_CUOTAS, segmento, tasaMes } from '../../core/finanzas/planes.js';
 import { FECHA_FUERA, MUCHAS_CUOTAS } from '../../app/operaciones.js';
@@ -157,9 +157,12 @@ ACT['sim-pdf'] = () => {
 };
 
 ACT['sim-crear'] = () => {
-  const c = leerCond('s-', formSim());
+  const form = formSim();
+  const c = leerCond('s-', form);
   if (!(c.capital > 0)) { toast('Escribe el capital.'); return; }
   const sim = { ...c };
+  // a capital typed "2.500" goes over as typed, so the loan form asks which was meant before saving
+  if (ambiguo(val(form, 's-capital'))) sim.capital = val(form, 's-capital');
   delete sim.fecha;
   delete sim.primeraCuota;
   delete sim.mora;
