@@ -34,6 +34,7 @@ const DE_OPERACIONES = (ids) => [
   ['recibo', { id: ids.pago }], ['recibo', { id: ids.abono }], ['pago', { id: ids.pago }], ['pago', { prestamo: ids.b }],
 ];
 
+const ACREEDOR = { nombre: 'Zoila Prestamista', ci: '', domicilio: '', celular: '' };
 const ABOGADO = { id: 'ab1', nombre: 'Dra. Paz', celular: '70011122', estudio: 'Paz & Asociados', matricula: '1234' };
 
 // Spanish words that neither language uses, as whole words. Portuguese shares many Spanish words
@@ -52,7 +53,7 @@ async function recorrer(region, ajustes = {}) {
   const propio = PROPIOS[region.lang];
   const r = libroConRegistro(region.moneda);
   await z.sembrar(r);
-  await enRegion(z, { ...region, ajustes: { abogados: [ABOGADO], tasaMax: 0.02, ...ajustes } });
+  await enRegion(z, { ...region, ajustes: { abogados: [ABOGADO], tasaMax: 0.02, acreedor: ACREEDOR, ...ajustes } });
   const ids = await registrarOperaciones(z, region.moneda);
   assert.deepEqual(ids.errores, []);
   // the cache keeps what an earlier redraw failed to find: empty it so that each text is looked up again
@@ -78,8 +79,14 @@ async function recorrer(region, ajustes = {}) {
     await hoja(z, nombre, o);
     textos[`${nombre} ${JSON.stringify(o)}`] = await leer('#sheet');
   }
+  // what the WhatsApp button sends: overdue, due today, due later
+  textos.whatsapp = await z.page.evaluate(async (prs) => {
+    const { D } = await import('/js/app/estado.js');
+    const { msgPrestamo } = await import('/js/views/gestiones.js');
+    return prs.map((id) => msgPrestamo(D.Lmap[id])).join('\n');
+  }, ['pr1', 'pr3', 'pr4']);
   const propios = textosSembrados(r);
-  for (const t of [...Object.values(ABOGADO), 'Dijo que paga', 'Ana']) propios.add(t);
+  for (const t of [...Object.values(ABOGADO), 'Dijo que paga', 'Ana', ACREEDOR.nombre]) propios.add(t);
   // Also not Spanish: the country's document names and currency symbol, which the catalogue gives in
   // place, and the amount in words, which is written in the chosen language.
   const faltan = (await z.page.evaluate(() => [...globalThis.FALTANTES.values()]))
@@ -133,10 +140,12 @@ test('English, United States: no Spanish left, dollars, month/day/year dates and
   assert.match(textos['refi {"id":"pr3"}'], /3\.00% a month exceeds the legal cap of 2%/);
   assert.match(textos['parametros {}'], /Daily notification on the PC[^]*rate allowed in the United States and/);
   assert.match(textos['inicio {}'], /^ZELTO\nLoans\n[^]*\nLock\n[^]*\nSections$/m);
+  assert.match(textos.whatsapp, /^Hello Rosa, this is Zoila Prestamista\. Your loan PR-0001 is 31 days overdue\.\nAmount overdue: \$443\.04\n/);
+  assert.match(textos.whatsapp, /\nHello Elena, a reminder that installment 1 of 6 of your loan PR-0003, for \$221\.52, is due today\. Thank you for paying on time\.\n/);
   assert.match(textos[`recibo ${JSON.stringify({ id: ids.pago })}`], new RegExp([
     'PAYMENT RECEIPT NO\\. R-\\d+', 'Date: 11/17/2026', 'Received from: Préstamo Francés \\(ID 9988776\\)', 'The sum of: \\$523\\.61',
     'Amount in words: Five hundred twenty-three and 61/100 US dollars', 'Concept: installment 1 of 2 of loan PR-\\d+ \\(includes late fee \\$1\\.00\\)',
-    'Applied: interest \\$30\\.00 · principal \\$492\\.61', 'Payment method: Cash · Ref\\. T-77', 'Outstanding balance: \\$\\d+\\.\\d\\d', 'Received by: —'].join('\n')));
+    'Applied: interest \\$30\\.00 · principal \\$492\\.61', 'Payment method: Cash · Ref\\. T-77', 'Outstanding balance: \\$\\d+\\.\\d\\d', 'Received by: Zoila Prestamista'].join('\n')));
   await capturas('en', ids);
 });
 
