@@ -22,10 +22,10 @@ const PANTALLAS = [
   ['hoja', 'quick'], ['hoja', 'clienteForm'], ['hoja', 'clienteForm', { id: 'cl1' }], ['hoja', 'clienteDet', { id: 'cl1' }],
   ['hoja', 'clienteDet', { id: 'cl4' }], ['hoja', 'clienteDet', { id: 'cl6' }], ['hoja', 'prestamoDet', { id: 'pr1' }],
   ['hoja', 'prestamoDet', { id: 'pr6' }], ['hoja', 'prestamoDet', { id: 'pr7' }],
-  ['hoja', 'prestamoForm'], ['hoja', 'pago', { prestamo: 'pr1' }], ['hoja', 'pago', { prestamo: 'pr7' }], ['hoja', 'pago', { prestamo: 'pr4' }],
-  ['hoja', 'recibo', { id: 'pg1' }], ['hoja', 'gestion', { prestamo: 'pr2' }],
-  ['hoja', 'abono', { id: 'pr3' }], ['hoja', 'refi', { id: 'pr3' }], ['hoja', 'liquidar', { id: 'pr3' }], ['hoja', 'parametros'],
-  ['hoja', 'caja'], ['hoja', 'simulador'], ['hoja', 'abogadoForm'], ['hoja', 'abogadoForm', { id: 'ab1' }], ['hoja', 'enviarAbogado', { id: 'pr1' }],
+  ['hoja', 'prestamoForm'], ['hoja', 'prestamoForm', { id: 'pr1' }], ['hoja', 'pago', { prestamo: 'pr1' }], ['hoja', 'pago', { id: 'pg2' }], ['hoja', 'pago', { prestamo: 'pr7' }], ['hoja', 'pago', { prestamo: 'pr4' }],
+  ['hoja', 'recibo', { id: 'pg1' }], ['hoja', 'gestion', { prestamo: 'pr2' }], ['hoja', 'gestion', { id: 'g1' }],
+  ['hoja', 'abono', { id: 'pr3' }], ['hoja', 'abono', { id: 'pr1' }], ['hoja', 'refi', { id: 'pr3' }], ['hoja', 'liquidar', { id: 'pr3' }], ['hoja', 'parametros'],
+  ['hoja', 'caja'], ['hoja', 'caja', { id: 'cj1' }], ['hoja', 'simulador'], ['hoja', 'abogadoForm'], ['hoja', 'abogadoForm', { id: 'ab1' }], ['hoja', 'enviarAbogado', { id: 'pr1' }],
 ];
 
 // The sheets of the records the operations wrote, by the id they were given.
