@@ -22,10 +22,10 @@ const PANTALLAS = [
   ['hoja', 'quick'], ['hoja', 'clienteForm'], ['hoja', 'clienteForm', { id: 'cl1' }], ['hoja', 'clienteDet', { id: 'cl1' }],
   ['hoja', 'clienteDet', { id: 'cl4' }], ['hoja', 'clienteDet', { id: 'cl6' }], ['hoja', 'prestamoDet', { id: 'pr1' }],
   ['hoja', 'prestamoDet', { id: 'pr6' }], ['hoja', 'prestamoDet', { id: 'pr7' }],
-  ['hoja', 'prestamoForm'], ['hoja', 'pago', { prestamo: 'pr1' }], ['hoja', 'pago', { prestamo: 'pr7' }], ['hoja', 'pago', { prestamo: 'pr4' }],
-  ['hoja', 'recibo', { id: 'pg1' }], ['hoja', 'gestion', { prestamo: 'pr2' }],
-  ['hoja', 'abono', { id: 'pr3' }], ['hoja', 'refi', { id: 'pr3' }], ['hoja', 'liquidar', { id: 'pr3' }],
-  ['hoja', 'caja'], ['hoja', 'simulador'], ['hoja', 'abogadoForm'], ['hoja', 'abogadoForm', { id: 'ab1' }], ['hoja', 'enviarAbogado', { id: 'pr1' }],
+  ['hoja', 'prestamoForm'], ['hoja', 'prestamoForm', { id: 'pr1' }], ['hoja', 'pago', { prestamo: 'pr1' }], ['hoja', 'pago', { id: 'pg2' }], ['hoja', 'pago', { prestamo: 'pr7' }], ['hoja', 'pago', { prestamo: 'pr4' }],
+  ['hoja', 'recibo', { id: 'pg1' }], ['hoja', 'gestion', { prestamo: 'pr2' }], ['hoja', 'gestion', { id: 'g1' }],
+  ['hoja', 'abono', { id: 'pr3' }], ['hoja', 'abono', { id: 'pr1' }], ['hoja', 'refi', { id: 'pr3' }], ['hoja', 'liquidar', { id: 'pr3' }],
+  ['hoja', 'caja'], ['hoja', 'caja', { id: 'cj1' }], ['hoja', 'simulador'], ['hoja', 'abogadoForm'], ['hoja', 'abogadoForm', { id: 'ab1' }], ['hoja', 'enviarAbogado', { id: 'pr1' }],
   ...['cuenta', 'prestamista', 'parametros', 'region', 'sync', 'respaldo'].map((aj) => ['tab', 'ajustes', { aj }]),
   ...['cuenta', 'sync', 'respaldo'].map((aj) => ['tab', 'ajustes', { aj, demo: true }]),
   ['hoja', 'cambiarPw'], ['hoja', 'verCodigo'], ['hoja', 'borrarTodo'], ['hoja', 'terminosVer'],
@@ -41,6 +41,7 @@ const DE_OPERACIONES = (ids) => [
   ['recibo', { id: ids.pago }], ['recibo', { id: ids.abono }], ['pago', { id: ids.pago }], ['pago', { prestamo: ids.b }],
 ];
 
+const ACREEDOR = { nombre: 'Zoila Prestamista', ci: '', domicilio: '', celular: '' };
 const ABOGADO = { id: 'ab1', nombre: 'Dra. Paz', celular: '70011122', estudio: 'Paz & Asociados', matricula: '1234' };
 
 // Spanish words that neither language uses, as whole words. Portuguese shares many Spanish words
@@ -61,7 +62,7 @@ async function recorrer(region, ajustes = {}) {
   await z.sembrar(r);
   // another currency with its rate, an account and an acceptance, so the settings draw every card
   await conModulos(z.page, M, (m, o) => { m.estado.META.cuenta = o.cuenta; m.estado.META.terminos = o.terminos; }, { cuenta: CUENTA, terminos: TERMINOS });
-  await enRegion(z, { ...region, ajustes: { abogados: [ABOGADO], tasaMax: 0.02, monedas: ['EUR'], tasas: { EUR: 7.5 }, tasasFecha: '2026-12-01', ...ajustes } });
+  await enRegion(z, { ...region, ajustes: { abogados: [ABOGADO], tasaMax: 0.02, monedas: ['EUR'], tasas: { EUR: 7.5 }, tasasFecha: '2026-12-01', acreedor: ACREEDOR, ...ajustes } });
   const ids = await registrarOperaciones(z, region.moneda);
   assert.deepEqual(ids.errores, []);
   // the cache keeps what an earlier redraw failed to find: empty it so that each text is looked up again
@@ -90,8 +91,14 @@ async function recorrer(region, ajustes = {}) {
     await hoja(z, nombre, o);
     textos[`${nombre} ${JSON.stringify(o)}`] = await leer('#sheet');
   }
+  // what the WhatsApp button sends: overdue, due today, due later
+  textos.whatsapp = await z.page.evaluate(async (prs) => {
+    const { D } = await import('/js/app/estado.js');
+    const { msgPrestamo } = await import('/js/views/gestiones.js');
+    return prs.map((id) => msgPrestamo(D.Lmap[id])).join('\n');
+  }, ['pr1', 'pr3', 'pr4']);
   const propios = textosSembrados(r);
-  for (const t of [...Object.values(ABOGADO), ...Object.values(CUENTA), 'Dijo que paga', 'Ana']) propios.add(t);
+  for (const t of [...Object.values(ABOGADO), ...Object.values(CUENTA), 'Dijo que paga', 'Ana', ACREEDOR.nombre]) propios.add(t);
   // Names that stay as they are in every language: the product, a country in the region list, the
   // terms' place of jurisdiction.
   for (const t of ['Zelto Préstamos', 'El Salvador', 'Santa Cruz de la Sierra']) propios.add(t);
@@ -148,10 +155,12 @@ test('English, United States: no Spanish left, dollars, month/day/year dates and
   assert.match(textos['refi {"id":"pr3"}'], /3\.00% a month exceeds the legal cap of 2%/);
   assert.match(textos['ajustes {"aj":"parametros"}'], /Daily notification on the PC[^]*rate allowed in the United States and/);
   assert.match(textos['inicio {}'], /^ZELTO\nLoans\n[^]*\nLock\n[^]*\nSections$/m);
+  assert.match(textos.whatsapp, /^Hello Rosa, this is Zoila Prestamista\. Your loan PR-0001 is 31 days overdue\.\nAmount overdue: \$443\.04\n/);
+  assert.match(textos.whatsapp, /\nHello Elena, a reminder that installment 1 of 6 of your loan PR-0003, for \$221\.52, is due today\. Thank you for paying on time\.\n/);
   assert.match(textos[`recibo ${JSON.stringify({ id: ids.pago })}`], new RegExp([
     'PAYMENT RECEIPT NO\\. R-\\d+', 'Date: 11/17/2026', 'Received from: Préstamo Francés \\(ID 9988776\\)', 'The sum of: \\$523\\.61',
     'Amount in words: Five hundred twenty-three and 61/100 US dollars', 'Concept: installment 1 of 2 of loan PR-\\d+ \\(includes late fee \\$1\\.00\\)',
-    'Applied: interest \\$30\\.00 · principal \\$492\\.61', 'Payment method: Cash · Ref\\. T-77', 'Outstanding balance: \\$\\d+\\.\\d\\d', 'Received by: —'].join('\n')));
+    'Applied: interest \\$30\\.00 · principal \\$492\\.61', 'Payment method: Cash · Ref\\. T-77', 'Outstanding balance: \\$\\d+\\.\\d\\d', 'Received by: Zoila Prestamista'].join('\n')));
   // the settings drawn, with the desktop's own wording
   assert.match(textos['ajustes {"aj":"respaldo"}'], /Erase all data on this PC/);
   assert.match(textos['ajustes {"aj":"parametros"}'], /Daily notification on the PC/);

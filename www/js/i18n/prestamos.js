@@ -382,6 +382,26 @@ registrar({
   'Aplicado: interés {0} · capital {1}': ['Applied: interest {0} · principal {1}', 'Aplicado: juros {0} · capital {1}'],
   'Saldo pendiente': ['Outstanding balance', 'Saldo pendente'],
   'Ref.': ['Ref.', 'Ref.'],
+  // the WhatsApp collection message ("{*}": the client's first name, the lender) and the actions it records
+  'Hola {*}, le saluda {*}. Su préstamo {0} registra {1} {1:día|días} de atraso.': [
+    'Hello {*}, this is {*}. Your loan {0} is {1} {1:day|days} overdue.',
+    'Olá {*}, aqui é {*}. Seu empréstimo {0} está com {1} {1:dia|dias} de atraso.'],
+  'Monto vencido: {0}': ['Amount overdue: {0}', 'Valor vencido: {0}'],
+  'Mora a la fecha: {0}': ['Late fee to date: {0}', 'Mora até hoje: {0}'],
+  'Le agradeceré regularizar su pago a la brevedad. Gracias.': [
+    'I would be grateful if you could bring your payment up to date soon. Thank you.',
+    'Agradeço se puder regularizar seu pagamento o quanto antes. Obrigado.'],
+  'Hola {*}, le confirmo que su préstamo {0} está totalmente cancelado. Gracias por su cumplimiento.': [
+    'Hello {*}, I confirm that your loan {0} is fully repaid. Thank you for keeping to it.',
+    'Olá {*}, confirmo que seu empréstimo {0} está totalmente quitado. Obrigado pelo cumprimento.'],
+  'Hola {*}, le recuerdo que la cuota {0} de {1} de su préstamo {2}, por {3}, {t}. Gracias por su puntualidad.': [
+    'Hello {*}, a reminder that instalment {0} of {1} of your loan {2}, for {3}, is {t}. Thank you for paying on time.',
+    'Olá {*}, lembro que a parcela {0} de {1} do seu empréstimo {2}, de {3}, {t}. Obrigado pela pontualidade.'],
+  'vence mañana, {0}': ['due tomorrow, {0}', 'vence amanhã, {0}'],
+  'Hola {*}, le saluda {*}.': ['Hello {*}, this is {*}.', 'Olá {*}, aqui é {*}.'],
+  'Cobro de {0}d de atraso': ['Collection, {0}d late', 'Cobrança de {0}d de atraso'],
+  'Recordatorio de la cuota {0}': ['Reminder of instalment {0}', 'Lembrete da parcela {0}'],
+  'Mensaje': ['Message', 'Mensagem'],
   // the shell's static labels and the product word of the wide screens' brand
   'ZELTO': ['ZELTO', 'ZELTO'],
   'Bloquear': ['Lock', 'Bloquear'],

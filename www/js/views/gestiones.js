@@ -11,10 +11,12 @@ import { toast } from '../app/avisos.js';
 import { waLink } from '../app/wa.js';
 import { guardarGestion, GESTION } from '../app/operaciones.js';
 import { money, fdate, addDays, firstName, ahoraISO } from '../core/valores.js';
+import { tr } from '../core/traduccion.js';
 
 const lender = () => AJ().acreedor.nombre || (META.cuenta && META.cuenta.nombre) || '';
 
-// The WhatsApp text for a loan, by its status.
+// The WhatsApp text for a loan, by its status, in the language in use: it leaves the page untranslated,
+// so each line goes through the table here (names stay as typed); the lender's name line is not looked up.
 export function msgPrestamo(a, quien = lender()) {
   const nombre = firstName(a.cliente && a.cliente.nombre);
   const cod = a.p.codigo || '';
@@ -23,14 +25,14 @@ export function msgPrestamo(a, quien = lender()) {
       `Monto vencido: ${money(a.vencido, a.mon)}`];
     if (a.mora > 0) lineas.push(`Mora a la fecha: ${money(a.mora, a.mon)}`);
     lineas.push('Le agradeceré regularizar su pago a la brevedad. Gracias.');
-    return lineas.join('\n');
+    return lineas.map(tr).join('\n');
   }
-  if (a.estado === 'Cancelado') return `Hola ${nombre}, le confirmo que su préstamo ${cod} está totalmente cancelado. Gracias por su cumplimiento.\n${quien}`;
+  if (a.estado === 'Cancelado') return `${tr(`Hola ${nombre}, le confirmo que su préstamo ${cod} está totalmente cancelado. Gracias por su cumplimiento.`)}\n${quien}`;
   if (a.prox) {
     const cuando = a.prox.dias === 0 ? 'vence hoy' : a.prox.dias === 1 ? `vence mañana, ${fdate(a.prox.fecha)}` : `vence el ${fdate(a.prox.fecha)}`;
-    return `Hola ${nombre}, le recuerdo que la cuota ${a.prox.n} de ${a.n} de su préstamo ${cod}, por ${money(a.prox.monto, a.mon)}, ${cuando}. Gracias por su puntualidad.\n${quien}`;
+    return `${tr(`Hola ${nombre}, le recuerdo que la cuota ${a.prox.n} de ${a.n} de su préstamo ${cod}, por ${money(a.prox.monto, a.mon)}, ${cuando}. Gracias por su puntualidad.`)}\n${quien}`;
   }
-  return `Hola ${nombre}, le saluda ${quien}.`;
+  return tr(`Hola ${nombre}, le saluda ${quien}.`);
 }
 
 export function waBtn(a) {
