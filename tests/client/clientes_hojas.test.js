@@ -82,6 +82,15 @@ test('client file tiles: the location counts once located and then shows the map
   assert.match(h, /-17\.700000, -63\.100000/);
 });
 
+test('before the media module, what the file holds shows as still pictures and nothing can be tapped', () => {
+  S.minis.f1 = 'data:image/jpeg;base64,AAA';
+  const h = detalle({ id: 'c1', codigo: 'CL-001', nombre: 'Ana', docs: { rostro: 'f1', firma: 'f9' }, _: puntaje() });
+  assert.match(h, /Expediente 2\/7/);
+  assert.equal((h.match(/<figure class="tile-doc hecho">/g) || []).length, 2);
+  assert.match(h, /<figure class="tile-doc hecho"><img src="data:image\/jpeg;base64,AAA"/);
+  assert.doesNotMatch(h, /data-act="doc"|<button type="button" class="tile-doc|Toca para tomar o ver/);
+});
+
 test('score line: payments, share on time, average delay with a point, broken promises and days late today', () => {
   const casos = [
     ['es', puntaje({ pagos: 14, puntuales: 12, prom: 1.5, score: 82, cal: calif(82) }), '14 pagos · 86% puntuales · atraso promedio 1.5 d', false],

@@ -120,19 +120,23 @@ function contacto(c) {
   return html`<div class="acciones">${enlace(wa, 'wa', 'WhatsApp')}${enlace(tel ? `tel:${tel}` : '', 'phone', 'Llamar')}${enlace(ruta, 'route', 'Cómo llegar')}</div>`;
 }
 
-// The client file's tiles take and show photos, signature and location: they appear once the media
-// module registers the action behind them.
+// The client file's tiles take and show photos, signature and location once the media module registers
+// the action behind them; until then what the file already holds is shown as still pictures.
 function tiles(c) {
-  if (!ACT.doc) return '';
-  const n = DOCS.filter((d) => tieneItem(c, d.k)).length;
-  return html`<div class="titulo-fila"><h3>Expediente ${n}/${ITEMS_EXPEDIENTE}</h3><small>Toca para tomar o ver</small></div>
-<div class="tiles-expediente">${DOCS.map((d) => {
+  const activas = !!ACT.doc;
+  const hechos = DOCS.filter((d) => tieneItem(c, d.k));
+  if (!activas && !hechos.length) return '';
+  const tile = (d) => {
     const img = S.minis[c.docs && c.docs[d.k === 'ubicacion' ? 'mapa' : d.k]];
     const hay = tieneItem(c, d.k);
-    return html`<button type="button" class="tile-doc${hay ? ' hecho' : ''}" data-act="doc" data-cliente="${c.id}" data-k="${d.k}">
-${img ? html`<img src="${img}" alt="">` : ICON(d.k === 'ubicacion' ? 'pin' : d.k === 'firma' ? 'pen' : d.k === 'huella' ? 'finger' : 'cam')}
-<small>${d.t}</small>${hay ? html`<i class="check">${ICON('check')}</i>` : ''}</button>`;
-  })}</div>`;
+    const dentro = html`${img ? html`<img src="${img}" alt="">` : ICON(d.k === 'ubicacion' ? 'pin' : d.k === 'firma' ? 'pen' : d.k === 'huella' ? 'finger' : 'cam')}
+<small>${d.t}</small>${hay ? html`<i class="check">${ICON('check')}</i>` : ''}`;
+    return activas
+      ? html`<button type="button" class="tile-doc${hay ? ' hecho' : ''}" data-act="doc" data-cliente="${c.id}" data-k="${d.k}">${dentro}</button>`
+      : html`<figure class="tile-doc hecho">${dentro}</figure>`;
+  };
+  return html`<div class="titulo-fila"><h3>Expediente ${hechos.length}/${ITEMS_EXPEDIENTE}</h3>${activas ? html`<small>Toca para tomar o ver</small>` : ''}</div>
+<div class="tiles-expediente">${(activas ? DOCS : hechos).map(tile)}</div>`;
 }
 
 function datos(c, x) {
