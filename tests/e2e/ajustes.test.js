@@ -132,6 +132,13 @@ test('the lock select saves as soon as it changes, with no button pressed; «Blo
   // "Bloquear ahora" shows the lock screen; the password opens the app again
   await page.click('#main [data-act="bloquear"]');
   await page.waitForFunction(() => document.documentElement.dataset.pantalla === 'login');
+  // without the recovery code, the reset screen leads to the same erase sheet
+  await page.click('#main [data-act="auth-ir"][data-v="recuperar"]');
+  await page.click('#main [data-sheet="borrarTodo"]');
+  await page.getByRole('dialog', { name: 'Borrar todos los datos' }).waitFor();
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('#sheet .hoja', { state: 'detached' });
+  await page.click('#main [data-act="auth-ir"][data-v="login"]');
   await page.fill('#l-pw', PW);
   await page.press('#l-pw', 'Enter');
   await page.waitForFunction(() => document.documentElement.dataset.pantalla === 'app');

@@ -115,7 +115,10 @@ function alClic(ev) {
   if (nombre === 'scrim' && ev.target !== el) return;
   const fn = ACT[nombre];
   if (!fn) return;
-  if (!el.closest('a[href]')) ev.preventDefault();
+  // real links go where they point; a "#" link only carries its action (following it would move history
+  // and the Back handler would close the sheet it just opened)
+  const enlace = el.closest('a[href]');
+  if (!enlace || enlace.getAttribute('href') === '#') ev.preventDefault();
   Promise.resolve().then(() => fn(el, ev)).catch((e) => console.error(e));
 }
 
