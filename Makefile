@@ -5,7 +5,7 @@ E2E ?= tests/e2e/
 # ccache, where the machine has it, makes rebuilds in a second checkout of the tree cheap.
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps build run test lint format test-host test-client test-e2e bench fuzz windows clean
+.PHONY: deps build run test lint format test-host test-client test-e2e bench fuzz fuzz-largo windows clean
 
 deps:
 	@bash scripts/instalar.sh
@@ -43,6 +43,11 @@ bench: build
 fuzz:
 	@ZELTO_EXTRAS=fuzz bash scripts/instalar.sh
 	@bash fuzz/correr.sh
+
+# Every target for half an hour in all, outside `make test`; what it finds joins fuzz/corpus.
+fuzz-largo:
+	@ZELTO_EXTRAS=fuzz bash scripts/instalar.sh
+	@ZELTO_FUZZ_SEGUNDOS=$${ZELTO_FUZZ_SEGUNDOS:-1800} ZELTO_FUZZ_GUARDAR=1 bash fuzz/correr.sh
 
 windows:
 	@ZELTO_EXTRAS=windows bash scripts/instalar.sh

@@ -2,13 +2,7 @@
 # Host figures, measured in one run in a private network namespace: start to first page (cold),
 # idle resident memory, binary size, and wrk requests per second for an embedded file of about
 # 100 KB against nginx serving the same file from disk.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-build=$(realpath "${1:-build}")
-bin=$build/zelto
-[ -x "$bin" ] || { echo "falta $bin (make build)"; exit 1; }
-trabajo=$(mktemp -d /tmp/zelto-bench-XXXXXX)
-trap 'rm -rf "$trabajo"' EXIT
+source "$(dirname "$0")/preparar.bash"
 g++ -O2 -o "$trabajo/arranque" bench/arranque.cpp
 
 # The embedded file nearest to 100 KB.

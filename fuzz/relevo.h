@@ -12,9 +12,15 @@
 namespace zelto::fuzz {
 
 // A call whose body is the given bytes and whose caller is already gone, so that nothing waits.
-class LlamadaInmediata : public LlamadaAPI {
+class LlamadaInmediata : public LlamadaLAN {
   public:
     explicit LlamadaInmediata(std::string cuerpo) : cuerpo_(std::move(cuerpo)) {}
+    void leerInicio(std::size_t n, std::uint64_t limite, std::function<void(bool, std::string)> listo) override {
+        if (leido_ || inicio_) std::abort(); // the start first, once
+        inicio_ = true;
+        if (cuerpo_.size() > limite) return listo(false, "");
+        listo(true, cuerpo_.substr(0, n));
+    }
     void leerCuerpo(std::uint64_t limite, std::function<void(bool, std::string)> listo) override {
         if (leido_) std::abort(); // one read per call
         leido_ = true;
@@ -30,7 +36,7 @@ class LlamadaInmediata : public LlamadaAPI {
 
   private:
     std::string cuerpo_;
-    bool leido_ = false;
+    bool leido_ = false, inicio_ = false;
 };
 
 // Time that never passes: the relay's waits stay pending and the calls end them.

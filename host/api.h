@@ -26,6 +26,12 @@ class LlamadaAPI {
     virtual void leerCuerpo(std::uint64_t limite, std::function<void(bool, std::string)> listo) = 0;
     // Sends the answer (the server adds its common headers). Only the first answer counts.
     virtual void responder(Respuesta r) = 0;
+    // The same, then `llego` says whether the answer was written whole to a caller still there
+    // (false: the caller was already gone and nothing was written, or the write failed).
+    virtual void responderAvisando(Respuesta r, std::function<void(bool llego)> llego) {
+        responder(std::move(r));
+        llego(true);
+    }
     // Runs `f` once when the caller closes the connection before an answer was sent;
     // at once when it is already closed. Never runs after `responder`.
     virtual void alCerrar(std::function<void()> f) = 0;

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <system_error>
@@ -74,6 +76,15 @@ std::pair<std::string, std::string> separarExtension(const std::string& n) {
 }
 
 constexpr std::size_t largoMaximo = 120;
+// What file systems take for one name: 255 bytes of UTF-8 (255 UTF-16 units on Windows).
+constexpr std::size_t unidadesMaximas = 255;
+
+// Removes the stem's last characters until stem + `cola` fits the file system's name length.
+std::string caber(std::string raiz, const std::string& cola) {
+    while (!raiz.empty() && plataforma::unidadesNombre(raiz + cola) > unidadesMaximas)
+        raiz.erase(inicios(raiz).back());
+    return raiz + cola;
+}
 
 fs::path rutaUtf8(const std::string& s) {
     return fs::path(std::u8string(s.begin(), s.end()));
@@ -104,6 +115,10 @@ std::string limpiarNombre(std::string_view propuesto) {
             // The extension alone is too long: there is no stem to shorten, so cut the whole name.
             n = n.substr(0, cars[largoMaximo]);
         }
+    }
+    if (plataforma::unidadesNombre(n) > unidadesMaximas) {
+        auto [raiz, ext] = separarExtension(n);
+        n = plataforma::unidadesNombre(ext) < unidadesMaximas ? caber(raiz, ext) : caber(n, "");
     }
     if (n.empty() || n == "_") n = "zelto-archivo";
     if (reservado(n)) n = "_" + n;
@@ -181,23 +196,43 @@ std::string urlGmail(std::string_view correo, std::string_view asunto, std::stri
 
 ArchivoGuardado escribirArchivo(const fs::path& carpeta, const std::string& nombreSeguro,
                                 std::string_view bytes) {
-    auto [raiz, ext] = separarExtension(nombreSeguro);
+    // The bytes go to a name of their own first: a write that fails (a full disk) leaves every
+    // existing file as it was, and only a complete file ever takes a name.
+    fs::path temporal = carpeta / ruta(".zelto-" + aleatorio(4) + ".parcial");
     std::string error;
-    for (int intento = 1; intento <= 50; ++intento) {
-        std::string nombre = intento == 1 ? nombreSeguro : raiz + " (" + std::to_string(intento) + ")" + ext;
-        fs::path destino = carpeta / ruta(nombre);
-        std::ofstream f(destino, std::ios::binary | std::ios::trunc);
-        if (f) {
-            f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-            f.close();
-            if (f) {
-                std::error_code ec;
-                fs::permissions(destino, fs::perms(0644), ec);
-                return {texto(destino), ""};
-            }
-        }
-        error = "no se pudo escribir " + texto(destino) + ": " + std::strerror(errno);
+    if (std::FILE* f = plataforma::abrirArchivo(temporal, false, 0644)) {
+        bool bien = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+        bien = std::fflush(f) == 0 && bien;
+        int err = errno;
+        bien = std::fclose(f) == 0 && bien;
+        if (!bien) error = "no se pudo escribir " + texto(temporal) + ": " + std::strerror(err ? err : errno);
+    } else {
+        error = "no se pudo escribir " + texto(temporal) + ": " + std::strerror(errno);
     }
+    if (!error.empty()) {
+        std::error_code ec;
+        fs::remove(temporal, ec);
+        return {"", error};
+    }
+    // A name taken by something that cannot be replaced (a file locked by another program)
+    // moves on to "stem (n).ext"; any other failure ends the tries.
+    auto [raiz, ext] = separarExtension(nombreSeguro);
+    for (int intento = 1; intento <= 50; ++intento) {
+        std::string nombre =
+            intento == 1 ? nombreSeguro : caber(raiz, " (" + std::to_string(intento) + ")" + ext);
+        fs::path destino = carpeta / ruta(nombre);
+        std::string fallo = plataforma::reemplazar(temporal, destino);
+        if (fallo.empty()) {
+            std::error_code ec;
+            fs::permissions(destino, fs::perms(0644), ec);
+            return {texto(destino), ""};
+        }
+        error = "no se pudo escribir " + texto(destino) + ": " + fallo;
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(destino, ec))) break;
+    }
+    std::error_code ec;
+    fs::remove(temporal, ec);
     return {"", error};
 }
 

@@ -27,6 +27,8 @@ struct ArchivoGuardado {
     std::string error;
 };
 
+// A name safe on every system: the last path element, forbidden characters replaced, at most
+// 120 characters and 255 bytes of UTF-8 (255 UTF-16 units on Windows), the extension kept.
 std::string limpiarNombre(std::string_view propuesto);
 
 // Standard Base64 with padding; nothing on any malformed input.
@@ -38,7 +40,9 @@ std::string escaparConsulta(std::string_view texto);
 std::string urlWhatsApp(std::string_view telefono, std::string_view texto, bool instalado);
 std::string urlGmail(std::string_view correo, std::string_view asunto, std::string_view texto);
 
-// Writes `bytes` into `carpeta` under the safe name, trying "stem (n).ext" when a write fails.
+// Writes `bytes` into `carpeta` under a temporary name, then moves it to the safe name,
+// replacing a file there; when that name is taken by something that cannot be replaced, to
+// "stem (n).ext" (n from 2 to 50). A failure leaves no new file and every existing one intact.
 ArchivoGuardado escribirArchivo(const std::filesystem::path& carpeta, const std::string& nombreSeguro,
                                 std::string_view bytes);
 

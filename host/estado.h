@@ -32,6 +32,7 @@ struct Estado {
     std::atomic<std::int64_t> ultimaActividad{0};
     std::atomic<int> paginasEsperando{0};
     int puertoSync = PUERTO_SYNC_DEFECTO;
+    std::size_t limiteDescriptores = 0; // after raising it at start; 0: none or unknown
 };
 Estado& estado();
 

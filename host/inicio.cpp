@@ -12,6 +12,7 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <exception>
 #include <thread>
 
 namespace zelto {
@@ -126,6 +127,13 @@ int arrancar(int argc, char** argv) {
         return 1;
     }
     estado().token = aleatorio(24);
+    // Whatever escapes every handler still ends the way a failed server does.
+    std::set_terminate([] {
+        registrar("servidor: fallo sin remedio: fin");
+        borrarInstancia();
+        terminar(1);
+    });
+    estado().limiteDescriptores = plataforma::subirLimiteDescriptores();
     asio::io_context ctx;
     auto aceptador = escuchar(ctx);
     if (!aceptador) aceptador = traspasar(ctx);
@@ -140,7 +148,8 @@ int arrancar(int argc, char** argv) {
         }).detach();
     }
     registrar(std::string("Zelto ") + VERSION + " en " + direccionVentana());
-    servir(*aceptador);
+    servir(ctx, *aceptador, estado().limiteDescriptores);
+    registrar("servidor: no puede seguir: fin");
     borrarInstancia();
     return 1;
 }

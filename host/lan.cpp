@@ -1,8 +1,10 @@
 // The LAN server on the sync port, with its own Beast transport: headers first (10 s, 16 KiB),
-// the busy place before the body (240 s), answers within 300 s, and a watch on the phone's
-// connection while the page prepares the answer.
+// the pairing id at the body's start (10 s), the busy place, the rest of the body at a minimum
+// rate (240 s at most), answers within 300 s, and a watch on the phone's connection while the
+// page prepares the answer.
 #include "lan.h"
 
+#include "conexiones.h"
 #include "estado.h"
 #include "servidor.h"
 
@@ -50,6 +52,16 @@ bool esHex12(std::string_view s) {
     return true;
 }
 
+// A body is a pairing id, dots and standard Base64: nothing the page's JSON would have to
+// escape, so the long-poll's answer is never larger than the body.
+bool soloSobre(std::string_view s) {
+    for (char c : s)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '+' ||
+              c == '/' || c == '=' || c == '.'))
+            return false;
+    return true;
+}
+
 Respuesta palabraLAN(http::status estado, const std::string& palabra) {
     Respuesta r{http::status::ok, 11};
     responderTexto(r, estado, palabra);
@@ -92,7 +104,7 @@ std::vector<std::string> ipsLocales(const std::vector<plataforma::Interfaz>& int
     return r;
 }
 
-void atenderLAN(Relay& relay, const Cabeceras& cab, std::shared_ptr<LlamadaAPI> llamada) {
+void atenderLAN(Relay& relay, const Cabeceras& cab, std::shared_ptr<LlamadaLAN> llamada) {
     auto ajustes = relay.ajustes();
     if (!ajustes.activo) return llamada->responder(palabraLAN(http::status::service_unavailable, "apagada"));
 
@@ -111,45 +123,53 @@ void atenderLAN(Relay& relay, const Cabeceras& cab, std::shared_ptr<LlamadaAPI> 
         return llamada->responder(palabraLAN(http::status::not_found, "404 page not found"));
     if (cab.method_string() != "POST")
         return llamada->responder(palabraLAN(http::status::method_not_allowed, "método"));
+    if (!relay.lugarLibre())
+        return llamada->responder(palabraLAN(http::status::service_unavailable, "ocupado"));
 
-    auto lugar = std::make_shared<Relay::Lugar>(relay.ocupar());
-    if (!*lugar) return llamada->responder(palabraLAN(http::status::service_unavailable, "ocupado"));
-
+    auto rechazar = [llamada](http::status s, const char* palabra) {
+        llamada->responder(palabraLAN(s, palabra));
+    };
     std::string nombreRuta(ruta.substr(std::string_view("/zelto/").size()));
-    llamada->leerCuerpo(limiteCuerpoLAN, [&relay, llamada, lugar, nombreRuta](bool bien, std::string cuerpo) {
-        auto rechazar = [&](http::status s, const char* palabra) {
-            llamada->responder(palabraLAN(s, palabra));
-        };
-        if (!bien) return rechazar(http::status::payload_too_large, "tamaño");
-        if (cuerpo.size() <= largoPar + 1 || cuerpo[largoPar] != '.' ||
-            !esHex12(std::string_view(cuerpo).substr(0, largoPar)))
-            return rechazar(http::status::bad_request, "formato");
-        if (!relay.esPar(cuerpo.substr(0, largoPar))) return rechazar(http::status::forbidden, "par");
-        if (!relay.paginaViva()) return rechazar(http::status::service_unavailable, "ventana");
+    // The place is taken once the device is known to be paired: an unknown one never holds it.
+    llamada->leerInicio(
+        largoPar, limiteCuerpoLAN, [&relay, llamada, nombreRuta, rechazar](bool bien, std::string id) {
+            if (!bien) return rechazar(http::status::payload_too_large, "tamaño");
+            if (!esHex12(id)) return rechazar(http::status::bad_request, "formato");
+            if (!relay.esPar(id)) return rechazar(http::status::forbidden, "par");
+            auto lugar = std::make_shared<Relay::Lugar>(relay.ocupar());
+            if (!*lugar) return rechazar(http::status::service_unavailable, "ocupado");
+            llamada->leerCuerpo(limiteCuerpoLAN, [&relay, llamada, lugar, nombreRuta,
+                                                  rechazar](bool bien, std::string cuerpo) {
+                if (!bien) return rechazar(http::status::payload_too_large, "tamaño");
+                if (cuerpo.size() <= largoPar + 1 || cuerpo[largoPar] != '.' || !soloSobre(cuerpo))
+                    return rechazar(http::status::bad_request, "formato");
+                if (!relay.paginaViva()) return rechazar(http::status::service_unavailable, "ventana");
 
-        auto pedido = relay.relevar(nombreRuta, std::move(cuerpo), [llamada, lugar](Desenlace d) {
-            switch (d.tipo) {
-            case Desenlace::ventana:
-                llamada->responder(palabraLAN(http::status::service_unavailable, "ventana"));
-                break;
-            case Desenlace::tiempo:
-                llamada->responder(palabraLAN(http::status::gateway_timeout, "tiempo"));
-                break;
-            case Desenlace::respuesta: {
-                Respuesta r{static_cast<http::status>(d.estado >= 100 && d.estado <= 599 ? d.estado : 500),
+                auto pedido = relay.relevar(nombreRuta, std::move(cuerpo), [llamada, lugar](Desenlace d) {
+                    switch (d.tipo) {
+                    case Desenlace::ventana:
+                        llamada->responder(palabraLAN(http::status::service_unavailable, "ventana"));
+                        break;
+                    case Desenlace::tiempo:
+                        llamada->responder(palabraLAN(http::status::gateway_timeout, "tiempo"));
+                        break;
+                    case Desenlace::respuesta: {
+                        Respuesta r{
+                            static_cast<http::status>(d.estado >= 100 && d.estado <= 599 ? d.estado : 500),
                             11};
-                r.set(http::field::content_type, "text/plain; charset=utf-8");
-                r.body() = std::move(d.cuerpo);
-                r.prepare_payload();
-                r.set(http::field::cache_control, "no-store");
-                llamada->responder(std::move(r));
-            }
-            }
+                        r.set(http::field::content_type, "text/plain; charset=utf-8");
+                        r.body() = std::move(d.cuerpo);
+                        r.prepare_payload();
+                        r.set(http::field::cache_control, "no-store");
+                        llamada->responder(std::move(r));
+                    }
+                    }
+                });
+                llamada->alCerrar([&relay, w = std::weak_ptr(pedido)] {
+                    if (auto p = w.lock()) relay.abandonar(p);
+                });
+            });
         });
-        llamada->alCerrar([&relay, w = std::weak_ptr(pedido)] {
-            if (auto p = w.lock()) relay.abandonar(p);
-        });
-    });
 }
 
 std::function<void()> TemporizadorAsio::programar(std::chrono::milliseconds espera, std::function<void()> f) {
@@ -167,25 +187,38 @@ std::function<void()> TemporizadorAsio::programar(std::chrono::milliseconds espe
 
 namespace {
 
-class ServidorLANBeast;
+// A body must keep coming at this rate, after a first grace, so a trickle cannot hold a place;
+// a phone on the slowest Wi-Fi sends many times faster.
+constexpr std::uint64_t ritmoMinimo = 32 * 1024; // bytes per second
+constexpr auto graciaCuerpo = 10s, plazoCuerpo = 240s;
 
-// One connection of a phone. Lives while some I/O is pending; all its work runs on the io thread.
+// One connection of a phone. Lives while some I/O is pending; its handlers run on its strand.
 class SesionLAN : public std::enable_shared_from_this<SesionLAN> {
   public:
-    SesionLAN(tcp::socket s, Relay& relay) : stream_(std::move(s)), relay_(relay) {}
+    SesionLAN(tcp::socket s, Relay& relay, Aforo::Plaza plaza)
+        : stream_(std::move(s)), relay_(relay), plaza_(std::move(plaza)) {}
+    ~SesionLAN() { plaza_.aforo().ocupada(reposo_); }
 
     void empezar() { leerCabeceras(); }
+    asio::any_io_executor ejecutor() { return stream_.get_executor(); }
     void cerrar() {
         cerrada_ = true;
+        plaza_.aforo().ocupada(std::exchange(reposo_, 0));
         beast::error_code ec;
         stream_.socket().shutdown(tcp::socket::shutdown_both, ec);
         stream_.close();
     }
 
     // The handler's view of the current request.
-    class Llamada : public LlamadaAPI {
+    class Llamada : public LlamadaLAN {
       public:
         explicit Llamada(std::shared_ptr<SesionLAN> s) : s_(std::move(s)) {}
+        void leerInicio(std::size_t n, std::uint64_t limite,
+                        std::function<void(bool, std::string)> listo) override {
+            asio::post(s_->stream_.get_executor(), [s = s_, n, limite, listo = std::move(listo)]() mutable {
+                s->leerInicio(n, limite, std::move(listo));
+            });
+        }
         void leerCuerpo(std::uint64_t limite, std::function<void(bool, std::string)> listo) override {
             asio::post(s_->stream_.get_executor(), [s = s_, limite, listo = std::move(listo)]() mutable {
                 s->leerCuerpo(limite, std::move(listo));
@@ -208,11 +241,15 @@ class SesionLAN : public std::enable_shared_from_this<SesionLAN> {
     void leerCabeceras() {
         parser_.emplace();
         parser_->header_limit(16384);
-        // The body's limit is set when the handler reads it, after the busy place is taken.
+        // The body's limit is set when the handler reads it.
         parser_->body_limit(boost::none);
         cuerpoLeido_ = false;
         respondida_ = false;
         alCerrar_ = nullptr;
+        // Waiting for a request is idle: the server may close this connection for room.
+        reposo_ = plaza_.aforo().reposo([w = weak_from_this()] {
+            if (auto s = w.lock()) asio::post(s->stream_.get_executor(), [s] { s->cerrar(); });
+        });
         stream_.expires_after(10s);
         http::async_read_header(
             stream_, buffer_, *parser_,
@@ -221,6 +258,7 @@ class SesionLAN : public std::enable_shared_from_this<SesionLAN> {
 
     void cabecerasLeidas(beast::error_code ec) {
         if (cerrada_) return;
+        plaza_.aforo().ocupada(std::exchange(reposo_, 0));
         // Headers over the limit or malformed get their answer; a silent or vanished phone does not.
         if (ec == http::error::header_limit)
             return escribir(palabraLAN(http::status::request_header_fields_too_large,
@@ -230,24 +268,62 @@ class SesionLAN : public std::enable_shared_from_this<SesionLAN> {
             ec != asio::error::operation_aborted)
             return escribir(palabraLAN(http::status::bad_request, "400 Bad Request"));
         if (ec) return cerrar();
-        stream_.expires_after(240s);
+        stream_.expires_after(10s);
         atenderLAN(relay_, parser_->get().base(), std::make_shared<Llamada>(shared_from_this()));
     }
 
-    void leerCuerpo(std::uint64_t limite, std::function<void(bool, std::string)> listo) {
-        if (cerrada_ || respondida_) return listo(false, "");
-        if (parser_->content_length().value_or(0) > limite) return listo(false, "");
-        parser_->body_limit(limite);
-        // Reads are sized by the buffer's free room: large bodies would otherwise come in small pieces.
-        buffer_.reserve(256 * 1024);
-        http::async_read(
+    // Whether the declared size allows the body; the limit then holds for every byte read.
+    bool empezarCuerpo(std::uint64_t limite) {
+        if (cerrada_ || respondida_ || parser_->content_length().value_or(0) > limite) return false;
+        if (!inicioCuerpo_) {
+            inicioCuerpo_ = std::chrono::steady_clock::now();
+            parser_->body_limit(limite);
+            // Reads are sized by the buffer's free room: large bodies would otherwise come in small pieces.
+            buffer_.reserve(256 * 1024);
+        }
+        return true;
+    }
+
+    void leerInicio(std::size_t n, std::uint64_t limite, std::function<void(bool, std::string)> listo) {
+        if (!empezarCuerpo(limite)) return listo(false, "");
+        // The pairing id comes at once or not at all.
+        stream_.expires_at(*inicioCuerpo_ + graciaCuerpo);
+        leerHasta(n, std::move(listo));
+    }
+
+    void leerHasta(std::size_t n, std::function<void(bool, std::string)> listo) {
+        const std::string& cuerpo = parser_->get().body();
+        if (parser_->is_done() || cuerpo.size() >= n) return listo(true, cuerpo.substr(0, n));
+        http::async_read_some(
             stream_, buffer_, *parser_,
-            [s = shared_from_this(), listo = std::move(listo)](beast::error_code ec, std::size_t) {
+            [s = shared_from_this(), n, listo = std::move(listo)](beast::error_code ec, std::size_t) mutable {
                 if (ec || s->cerrada_) return listo(false, "");
-                s->cuerpoLeido_ = true;
-                // The relay holds the page's wait; its own limit applies, not the read's.
-                s->stream_.expires_never();
-                listo(true, std::move(s->parser_->get().body()));
+                s->leerHasta(n, std::move(listo));
+            });
+    }
+
+    void leerCuerpo(std::uint64_t limite, std::function<void(bool, std::string)> listo) {
+        if (!empezarCuerpo(limite)) return listo(false, "");
+        seguirCuerpo(std::move(listo));
+    }
+
+    // The deadline moves with what came: the grace plus the bytes received at the minimum
+    // rate, never beyond the read time-out.
+    void seguirCuerpo(std::function<void(bool, std::string)> listo) {
+        if (parser_->is_done()) {
+            cuerpoLeido_ = true;
+            // The relay holds the page's wait; its own limit applies, not the read's.
+            stream_.expires_never();
+            return listo(true, std::move(parser_->get().body()));
+        }
+        auto recibido = std::chrono::seconds(parser_->get().body().size() / ritmoMinimo);
+        stream_.expires_at(*inicioCuerpo_ +
+                           std::min<std::chrono::seconds>(graciaCuerpo + recibido, plazoCuerpo));
+        http::async_read_some(
+            stream_, buffer_, *parser_,
+            [s = shared_from_this(), listo = std::move(listo)](beast::error_code ec, std::size_t) mutable {
+                if (ec || s->cerrada_) return listo(false, "");
+                s->seguirCuerpo(std::move(listo));
             });
     }
 
@@ -273,8 +349,10 @@ class SesionLAN : public std::enable_shared_from_this<SesionLAN> {
         if (respondida_ || cerrada_) return;
         respondida_ = true;
         alCerrar_ = nullptr;
-        // A body left unread in the stream would be taken for the next request.
-        bool seguir = parser_->keep_alive() && (cuerpoLeido_ || parser_->is_done());
+        // A malformed header leaves nothing to keep; a body left unread in the stream would be
+        // taken for the next request.
+        bool seguir =
+            parser_->is_header_done() && parser_->keep_alive() && (cuerpoLeido_ || parser_->is_done());
         r.keep_alive(seguir);
         respuesta_ = std::make_shared<Respuesta>(std::move(r));
         beast::error_code ec;
@@ -285,6 +363,7 @@ class SesionLAN : public std::enable_shared_from_this<SesionLAN> {
                               s->respuesta_.reset();
                               if (ec || s->cerrada_) return s->cerrar();
                               if (!seguir) return s->despedir();
+                              s->inicioCuerpo_.reset();
                               s->leerCabeceras();
                           });
     }
@@ -307,8 +386,11 @@ class SesionLAN : public std::enable_shared_from_this<SesionLAN> {
 
     beast::tcp_stream stream_;
     Relay& relay_;
+    Aforo::Plaza plaza_;
+    Aforo::Ficha reposo_ = 0;
     beast::flat_buffer buffer_;
     std::optional<http::request_parser<http::string_body>> parser_;
+    std::optional<std::chrono::steady_clock::time_point> inicioCuerpo_;
     std::shared_ptr<Respuesta> respuesta_;
     std::array<char, 65536> descarte_;
     std::function<void()> alCerrar_;
@@ -317,7 +399,8 @@ class SesionLAN : public std::enable_shared_from_this<SesionLAN> {
 
 class ServidorLANBeast : public ServidorLAN, public std::enable_shared_from_this<ServidorLANBeast> {
   public:
-    ServidorLANBeast(asio::io_context& io, Relay& relay) : io_(io), acceptor_(io), relay_(relay) {}
+    ServidorLANBeast(asio::io_context& io, Relay& relay, std::size_t tope)
+        : io_(io), acceptor_(io), relay_(relay), aforo_(std::make_shared<Aforo>(tope)) {}
 
     bool abrir(unsigned short puerto, std::string& error) {
         beast::error_code ec;
@@ -339,7 +422,19 @@ class ServidorLANBeast : public ServidorLAN, public std::enable_shared_from_this
             return false;
         }
         puerto_ = acceptor_.local_endpoint().port();
-        asio::post(io_, [s = shared_from_this()] { s->aceptar(); });
+        std::weak_ptr<ServidorLANBeast> w = shared_from_this();
+        bucle_ = std::make_shared<BucleAceptar>(
+            acceptor_, aforo_, "sincronización",
+            [w](tcp::socket sock, Aforo::Plaza plaza) {
+                auto s = w.lock();
+                if (!s) return;
+                auto sesion = std::make_shared<SesionLAN>(std::move(sock), s->relay_, std::move(plaza));
+                s->sesiones_.remove_if([](auto& x) { return x.expired(); });
+                s->sesiones_.push_back(sesion);
+                sesion->empezar();
+            },
+            nullptr);
+        asio::post(io_, [b = bucle_] { b->empezar(); });
         return true;
     }
 
@@ -351,7 +446,7 @@ class ServidorLANBeast : public ServidorLAN, public std::enable_shared_from_this
             beast::error_code ec;
             acceptor_.close(ec);
             for (auto& w : sesiones_)
-                if (auto s = w.lock()) s->cerrar();
+                if (auto s = w.lock()) asio::post(s->ejecutor(), [s] { s->cerrar(); });
             sesiones_.clear();
             hecho.set_value();
         });
@@ -359,23 +454,11 @@ class ServidorLANBeast : public ServidorLAN, public std::enable_shared_from_this
     }
 
   private:
-    void aceptar() {
-        acceptor_.async_accept([s = shared_from_this()](beast::error_code ec, tcp::socket sock) {
-            if (ec == asio::error::operation_aborted || !s->acceptor_.is_open()) return;
-            if (!ec) {
-                sock.set_option(tcp::no_delay(true), ec);
-                auto sesion = std::make_shared<SesionLAN>(std::move(sock), s->relay_);
-                s->sesiones_.remove_if([](auto& w) { return w.expired(); });
-                s->sesiones_.push_back(sesion);
-                sesion->empezar();
-            }
-            s->aceptar();
-        });
-    }
-
     asio::io_context& io_;
     tcp::acceptor acceptor_;
     Relay& relay_;
+    std::shared_ptr<Aforo> aforo_;
+    std::shared_ptr<BucleAceptar> bucle_;
     unsigned short puerto_ = 0;
     std::list<std::weak_ptr<SesionLAN>> sesiones_;
 };
@@ -383,8 +466,8 @@ class ServidorLANBeast : public ServidorLAN, public std::enable_shared_from_this
 } // namespace
 
 std::shared_ptr<ServidorLAN> ServidorLAN::abrir(asio::io_context& io, unsigned short puerto, Relay& relay,
-                                                std::string& error) {
-    auto s = std::make_shared<ServidorLANBeast>(io, relay);
+                                                std::string& error, std::size_t topeConexiones) {
+    auto s = std::make_shared<ServidorLANBeast>(io, relay, topeConexiones);
     if (!s->abrir(puerto, error)) return nullptr;
     return s;
 }
@@ -407,7 +490,9 @@ struct Red {
     std::mutex cerrojo;
     std::shared_ptr<ServidorLAN> servidor;
     std::string error;
-    std::thread hilo{[this] { io.run(); }};
+    // A handler that throws is logged; the LAN side goes on, and the application server never
+    // depends on it.
+    std::thread hilo{[this] { correrContexto(io, "sincronización"); }};
 };
 
 Red& red() {
@@ -429,7 +514,8 @@ nlohmann::json configurarSync(bool activo, std::string id, std::string nombre,
     int puerto = estado().puertoSync;
     if (activo && !r.servidor) {
         std::string error;
-        r.servidor = ServidorLAN::abrir(r.io, static_cast<unsigned short>(puerto), r.relay, error);
+        r.servidor = ServidorLAN::abrir(r.io, static_cast<unsigned short>(puerto), r.relay, error,
+                                        topeLAN(estado().limiteDescriptores));
         if (!r.servidor) {
             registrar("sincronización: " + error);
             r.error = formatear(T("puertoSync"), {std::to_string(puerto)});

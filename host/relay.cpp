@@ -183,11 +183,13 @@ bool Relay::colocarBloqueado(const std::shared_ptr<Interno>& p, bool alFrente,
         despues.push_back([this, s] { entregar(s); });
         return true;
     }
-    if (cola_.size() >= lugaresCola) return false;
-    if (alFrente)
+    // A request that comes back had a place already: it never waits for one, even in a full queue.
+    if (alFrente) {
         cola_.push_front(p);
-    else
-        cola_.push_back(p);
+        return true;
+    }
+    if (cola_.size() >= lugaresCola) return false;
+    cola_.push_back(p);
     return true;
 }
 
@@ -277,21 +279,33 @@ void Relay::entregar(const std::shared_ptr<Sondeo>& s) {
         cuerpo = s->pedido->Cuerpo;
     }
     std::string json = jsonPedido(*s->pedido, *cuerpo);
+    cuerpo.reset();
     {
         std::lock_guard c(cerrojo_);
         // Closed meanwhile: `cerrarSondeo` already put the request back.
         if (s->estado != Sondeo::tomado) return;
         s->estado = Sondeo::listo;
-        // The page has the body now; the phone request keeps only its id.
-        s->pedido->Cuerpo.reset();
     }
-    cuerpo.reset();
     Respuesta r{http::status::ok, 11};
     r.set(http::field::content_type, "application/json; charset=utf-8");
     r.set(http::field::cache_control, "no-store");
     r.body() = std::move(json);
     r.prepare_payload();
-    s->llamada->responder(std::move(r));
+    // The page has the body only once the answer is written: until then the request keeps it,
+    // and a page found gone puts it back at the head of the queue.
+    s->llamada->responderAvisando(std::move(r), [this, p = s->pedido](bool llego) {
+        std::vector<std::function<void()>> despues;
+        {
+            std::lock_guard c(cerrojo_);
+            if (p->terminado) return;
+            if (llego)
+                p->Cuerpo.reset();
+            else
+                colocarBloqueado(p, true, despues);
+        }
+        for (auto& f : despues)
+            f();
+    });
     ganchos_.esperaPagina(-1);
 }
 
@@ -317,8 +331,7 @@ void Relay::cerrarSondeo(const std::shared_ptr<Sondeo>& s) {
             sondeos_.remove(s);
             cancelar(s->cancelarReloj);
         } else if (!s->pedido->terminado) {
-            // Taken but not yet answered: back to the front of the queue without waiting; with
-            // the queue full it is lost and its phone gets "tiempo" later.
+            // Taken but not yet answered: back to the front of the queue without waiting.
             colocarBloqueado(s->pedido, true, despues);
         }
         s->estado = Sondeo::listo;

@@ -84,6 +84,8 @@ class Relay {
         std::atomic<int>* c_ = nullptr;
     };
     Lugar ocupar();
+    // Whether a place is free now (a later `ocupar` may still find none).
+    bool lugarLibre() const { return ocupados_.load() < lugaresOcupado; }
 
     // Enters a phone request in the pending table and the request queue. `fin` runs once, from
     // any thread, unless `abandonar` came first.
@@ -92,7 +94,8 @@ class Relay {
     void abandonar(const std::shared_ptr<Pedido>& pedido);
 
     // The page's long-poll: 200 with the request as JSON, 204 after 25 s, nothing when the
-    // page's own request is closed first (a request already taken then goes back to the queue).
+    // page's own request is closed first. A request taken by a long-poll whose page is found
+    // gone before the answer reached it goes back to the head of the queue.
     void esperarPedido(std::shared_ptr<LlamadaAPI> llamada);
     // The page's answer: the first for an id wins; unknown ids are ignored.
     void responder(const std::string& id, int estado, std::string cuerpo);

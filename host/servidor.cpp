@@ -1,7 +1,8 @@
 // The local application server: `atenderApp` answers from the request headers alone (testable
-// without a network); `servir` accepts connections and runs each on a thread of its own.
+// without a network); `servir` runs every connection as an async session on one shared context.
 #include "servidor.h"
 #include "arbol.h"
+#include "conexiones.h"
 #include "estado.h"
 #include "platform/plataforma.h"
 
@@ -11,6 +12,7 @@
 
 #include <map>
 #include <thread>
+#include <vector>
 
 namespace zelto {
 
@@ -191,27 +193,32 @@ namespace {
 
 class Llamada;
 
-// One connection, on its own thread and I/O context. Every member runs on that thread.
+// One connection. Its handlers run on its own strand of the server's shared context, so a
+// session is never entered by two threads at once; it lives while some I/O of it is pending.
 class Sesion : public std::enable_shared_from_this<Sesion> {
   public:
-    Sesion(asio::io_context& ctx, tcp::socket s) : ctx_(ctx), flujo_(std::move(s)) {}
-    asio::io_context& contexto() { return ctx_; }
+    Sesion(tcp::socket s, Aforo::Plaza plaza) : flujo_(std::move(s)), plaza_(std::move(plaza)) {}
+    ~Sesion() { plaza_.aforo().ocupada(reposo_); }
+    asio::any_io_executor ejecutor() { return flujo_.get_executor(); }
     void leer();
 
     // Called through a `Llamada`; `n` is the number of the request it belongs to.
     void leerCuerpo(unsigned n, std::uint64_t limite, std::function<void(bool, std::string)> listo);
-    void responderAPI(unsigned n, Respuesta r);
+    void responderAPI(unsigned n, Respuesta r, std::function<void(bool)> llego);
     void alCerrar(unsigned n, std::function<void()> f);
 
   private:
+    void descansar();
+    void trabajar();
     void leerCabecera();
     void alLeerCabecera(beast::error_code ec);
-    void enviar(Respuesta r, bool seguir);
+    void enviar(Respuesta r, bool seguir, std::function<void(bool)> llego = nullptr);
     void vigilarCierre();
     void cerrar();
 
-    asio::io_context& ctx_;
     beast::tcp_stream flujo_;
+    Aforo::Plaza plaza_;
+    Aforo::Ficha reposo_ = 0; // idle between requests, the server may close it for room
     beast::flat_buffer buf_;
     std::optional<http::request_parser<http::empty_body>> cabecera_;
     std::optional<http::request_parser<http::string_body>> cuerpo_;
@@ -229,35 +236,42 @@ class Sesion : public std::enable_shared_from_this<Sesion> {
     std::function<void()> alCerrar_;
 };
 
-// What the API holds of one request. It keeps the connection's context running while it lives.
+// What the API holds of one request; every call goes through the connection's strand.
 class Llamada : public LlamadaAPI {
   public:
-    Llamada(std::shared_ptr<Sesion> s, unsigned n)
-        : sesion_(std::move(s)), n_(n), guarda_(asio::make_work_guard(sesion_->contexto())) {}
-    ~Llamada() override {
-        // Released on the connection's thread, so the context outlives the session.
-        asio::io_context& ctx = sesion_->contexto();
-        asio::post(ctx, [s = std::move(sesion_), g = std::move(guarda_)] {});
-    }
+    Llamada(std::shared_ptr<Sesion> s, unsigned n) : sesion_(std::move(s)), n_(n) {}
     void leerCuerpo(std::uint64_t limite, std::function<void(bool, std::string)> listo) override {
-        asio::post(sesion_->contexto(), [s = sesion_, n = n_, limite, listo = std::move(listo)]() mutable {
+        asio::post(sesion_->ejecutor(), [s = sesion_, n = n_, limite, listo = std::move(listo)]() mutable {
             s->leerCuerpo(n, limite, std::move(listo));
         });
     }
-    void responder(Respuesta r) override {
-        asio::post(sesion_->contexto(),
-                   [s = sesion_, n = n_, r = std::move(r)]() mutable { s->responderAPI(n, std::move(r)); });
+    void responder(Respuesta r) override { responderAvisando(std::move(r), nullptr); }
+    void responderAvisando(Respuesta r, std::function<void(bool)> llego) override {
+        asio::post(sesion_->ejecutor(),
+                   [s = sesion_, n = n_, r = std::move(r), llego = std::move(llego)]() mutable {
+                       s->responderAPI(n, std::move(r), std::move(llego));
+                   });
     }
     void alCerrar(std::function<void()> f) override {
-        asio::post(sesion_->contexto(),
+        asio::post(sesion_->ejecutor(),
                    [s = sesion_, n = n_, f = std::move(f)]() mutable { s->alCerrar(n, std::move(f)); });
     }
 
   private:
     std::shared_ptr<Sesion> sesion_;
     unsigned n_;
-    asio::executor_work_guard<asio::io_context::executor_type> guarda_;
 };
+
+void Sesion::descansar() {
+    if (reposo_ != 0) return;
+    reposo_ = plaza_.aforo().reposo([w = weak_from_this()] {
+        if (auto s = w.lock()) asio::post(s->ejecutor(), [s] { s->cerrar(); });
+    });
+}
+
+void Sesion::trabajar() {
+    plaza_.aforo().ocupada(std::exchange(reposo_, 0));
+}
 
 void Sesion::leer() {
     ++numero_;
@@ -267,12 +281,13 @@ void Sesion::leer() {
     cabecera_.emplace();
     cabecera_->header_limit(64 * 1024);
     cabecera_->body_limit(boost::none);
+    descansar();
     if (numero_ > 1 && buf_.size() == 0) {
         // A kept connection may stay idle as long as the caller likes; the header's 15 s start
         // with the first byte of the next request.
         flujo_.expires_never();
         flujo_.socket().async_wait(tcp::socket::wait_read, [self = shared_from_this()](beast::error_code ec) {
-            if (ec) return self->cerrar();
+            if (ec || self->cerrada_) return self->cerrar();
             self->leerCabecera();
         });
         return;
@@ -289,6 +304,8 @@ void Sesion::leerCabecera() {
 
 void Sesion::alLeerCabecera(beast::error_code ec) {
     flujo_.expires_never();
+    if (cerrada_) return;
+    trabajar();
     if (ec == http::error::header_limit) {
         Respuesta r{http::status::ok, 11};
         responderTexto(r, http::status::request_header_fields_too_large,
@@ -368,13 +385,16 @@ void Sesion::vigilarCierre() {
                                     });
 }
 
-void Sesion::responderAPI(unsigned n, Respuesta r) {
-    if (n != numero_ || respondido_) return;
+void Sesion::responderAPI(unsigned n, Respuesta r, std::function<void(bool)> llego) {
+    if (n != numero_ || respondido_ || cerrada_) {
+        if (llego) llego(false);
+        return;
+    }
     cabecerasSeguridad(r);
-    enviar(std::move(r), seguirPedido_);
+    enviar(std::move(r), seguirPedido_, std::move(llego));
 }
 
-void Sesion::enviar(Respuesta r, bool seguir) {
+void Sesion::enviar(Respuesta r, bool seguir, std::function<void(bool)> llego) {
     respondido_ = true;
     alCerrar_ = nullptr;
     // The connection can carry another request only when this one's body was read whole.
@@ -384,18 +404,20 @@ void Sesion::enviar(Respuesta r, bool seguir) {
     if (!r.has_content_length() && !r.chunked()) r.prepare_payload();
     if (esHead_) r.body().clear();
     saliente_ = std::make_shared<Respuesta>(std::move(r));
-    http::async_write(flujo_, *saliente_,
-                      [self = shared_from_this(), seguir](beast::error_code ec, std::size_t) {
-                          self->saliente_.reset();
-                          if (ec || !seguir) return self->cerrar();
-                          if (self->vigilando_)
-                              return self->flujo_.socket().cancel(); // its handler starts the next read
-                          self->leer();
-                      });
+    http::async_write(
+        flujo_, *saliente_,
+        [self = shared_from_this(), seguir, llego = std::move(llego)](beast::error_code ec, std::size_t) {
+            self->saliente_.reset();
+            if (llego) llego(!ec);
+            if (ec || !seguir) return self->cerrar();
+            if (self->vigilando_) return self->flujo_.socket().cancel(); // its handler starts the next read
+            self->leer();
+        });
 }
 
 void Sesion::cerrar() {
     cerrada_ = true;
+    trabajar();
     beast::error_code ec;
     flujo_.socket().shutdown(tcp::socket::shutdown_send, ec);
     flujo_.socket().close(ec);
@@ -404,40 +426,31 @@ void Sesion::cerrar() {
 
 } // namespace
 
-void servir(tcp::acceptor& aceptador) {
-    for (;;) {
-        auto ctx = std::make_shared<asio::io_context>(1);
-        tcp::socket s(*ctx);
-        beast::error_code ec;
-        aceptador.accept(s, ec);
-        if (ec == asio::error::no_descriptors || ec == asio::error::no_buffer_space ||
-            ec == asio::error::connection_aborted) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50)); // passing shortage: try again
-            continue;
-        }
-        if (ec) {
-            registrar("servidor: " + ec.message());
-            return;
-        }
-        s.set_option(tcp::no_delay(true), ec);
+void servir(asio::io_context& ctx, tcp::acceptor& aceptador, std::size_t limiteDescriptores) {
+    // One context for every connection, run by a few threads: a handler that blocks for a
+    // while (a large file written to disk) holds one of them, not the server.
+    constexpr int hilos = 4;
+    auto aforo = std::make_shared<Aforo>(topeApp(limiteDescriptores));
+    auto bucle = std::make_shared<BucleAceptar>(
+        aceptador, aforo, "servidor",
+        [](tcp::socket s, Aforo::Plaza plaza) {
+            std::make_shared<Sesion>(std::move(s), std::move(plaza))->leer();
+        },
+        [&ctx](beast::error_code) { ctx.stop(); });
+    bucle->empezar();
+    auto correr = [&ctx] { correrContexto(ctx, "servidor"); };
+    std::vector<std::thread> otros;
+    for (int i = 1; i < hilos; ++i) {
         try {
-            std::thread([ctx, s = std::move(s)]() mutable {
-                std::make_shared<Sesion>(*ctx, std::move(s))->leer();
-                // A handler that throws (out of memory for a huge body) is logged and the
-                // connection's work goes on; it never takes the server down.
-                for (;;) {
-                    try {
-                        ctx->run();
-                        break;
-                    } catch (const std::exception& e) {
-                        registrar(std::string("servidor: ") + e.what());
-                    }
-                }
-            }).detach();
-        } catch (const std::system_error&) {
-            // No thread for this connection: the socket closes with the lambda.
+            otros.emplace_back(correr);
+        } catch (const std::system_error& e) {
+            registrar(std::string("servidor: ") + e.what()); // fewer threads, still serving
+            break;
         }
     }
+    correr();
+    for (auto& t : otros)
+        t.join();
 }
 
 } // namespace zelto

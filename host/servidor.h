@@ -4,6 +4,7 @@
 
 #include "api.h"
 
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <nlohmann/json.hpp>
 
@@ -36,8 +37,10 @@ void servirArchivo(Respuesta& r, const Cabeceras& pedido, const std::string& nom
 // route (the path without "/api/") in `rutaAPI`: the caller hands the request to `atenderAPI`.
 std::optional<Respuesta> atenderApp(const Cabeceras& pedido, std::string& rutaAPI);
 
-// Serves HTTP on `aceptador` until the process ends: one task per connection, read-header
-// time-out 15 s, no other time-outs. Returns only when accepting fails.
-void servir(boost::asio::ip::tcp::acceptor& aceptador);
+// Serves HTTP on `aceptador` (opened on `ctx`) until the process ends: async sessions on `ctx`
+// run by a small pool of threads, read-header time-out 15 s, no other time-outs, at most
+// `topeApp(limiteDescriptores)` connections. Returns only when accepting cannot go on.
+void servir(boost::asio::io_context& ctx, boost::asio::ip::tcp::acceptor& aceptador,
+            std::size_t limiteDescriptores = 0);
 
 } // namespace zelto

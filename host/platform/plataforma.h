@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zelto::plataforma {
@@ -59,8 +60,16 @@ std::tm horaLocal(std::time_t t);
 std::int64_t pid();
 // Opens a file for writing ("w" or "a"), created with permission bits `modo` where the system has them.
 std::FILE* abrirArchivo(const fs::path& p, bool anexar, int modo);
+// Moves file `de` to `a` in the same folder, replacing a file `a` in one step: "" or an error text.
+std::string reemplazar(const fs::path& de, const fs::path& a);
 // Whether a listening socket may set SO_REUSEADDR (on Windows it would let a second process share the port).
 bool reusarDireccion();
+// Raises this process's open-descriptor limit to the most it may have; gives the limit then in
+// force, or 0 where the system sets no such limit per process.
+std::size_t subirLimiteDescriptores();
+// Length of a file name (UTF-8) in the units the file system caps at 255: bytes here, UTF-16
+// units on Windows.
+std::size_t unidadesNombre(std::string_view utf8);
 
 // Shows the file selected in the system's file manager (where that cannot be, opens its folder).
 void mostrarEnCarpeta(const std::string& ruta);

@@ -11,6 +11,7 @@
 #include <pwd.h>
 #include <spawn.h>
 #include <sys/random.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -235,8 +236,33 @@ std::FILE* abrirArchivo(const fs::path& p, bool anexar, int modo) {
     return f;
 }
 
+std::string reemplazar(const fs::path& de, const fs::path& a) {
+    if (std::rename(de.c_str(), a.c_str()) == 0) return "";
+    return std::strerror(errno);
+}
+
 bool reusarDireccion() {
     return true;
+}
+
+std::size_t subirLimiteDescriptores() {
+    rlimit l{};
+    if (getrlimit(RLIMIT_NOFILE, &l) != 0) return 0;
+    if (l.rlim_cur < l.rlim_max) {
+        rlimit nuevo = l;
+        nuevo.rlim_cur = l.rlim_max;
+        // An unlimited hard limit is still capped by the kernel (nr_open): ask for a large round figure.
+        if (setrlimit(RLIMIT_NOFILE, &nuevo) != 0 && l.rlim_max == RLIM_INFINITY) {
+            nuevo.rlim_cur = 1 << 20;
+            setrlimit(RLIMIT_NOFILE, &nuevo);
+        }
+        getrlimit(RLIMIT_NOFILE, &l);
+    }
+    return l.rlim_cur == RLIM_INFINITY ? 0 : static_cast<std::size_t>(l.rlim_cur);
+}
+
+std::size_t unidadesNombre(std::string_view utf8) {
+    return utf8.size();
 }
 
 void mostrarEnCarpeta(const std::string& ruta) {

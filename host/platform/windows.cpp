@@ -222,9 +222,26 @@ std::FILE* abrirArchivo(const fs::path& p, bool anexar, int) {
     return _wfopen(p.wstring().c_str(), anexar ? L"ab" : L"wb");
 }
 
+std::string reemplazar(const fs::path& de, const fs::path& a) {
+    if (MoveFileExW(de.wstring().c_str(), a.wstring().c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return "";
+    return "MoveFileEx " + std::to_string(GetLastError());
+}
+
 // SO_REUSEADDR on Windows would let a second process bind the same port.
 bool reusarDireccion() {
     return false;
+}
+
+// Sockets are handles on Windows, with no per-process limit to raise.
+std::size_t subirLimiteDescriptores() {
+    return 0;
+}
+
+std::size_t unidadesNombre(std::string_view utf8) {
+    auto u = u16(std::string(utf8));
+    return u ? u->size() : utf8.size();
 }
 
 void mostrarEnCarpeta(const std::string& ruta) {

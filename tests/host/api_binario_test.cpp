@@ -287,7 +287,7 @@ TEST_F(ApiBinario, RelevoConPaginaRealYVariosTelefonos) {
         for (int t = 0; t < 6; ++t) {
             telefonos.emplace_back([&, t] {
                 for (int k = 0; k < 3; ++k) {
-                    std::string cuerpo = par + ".r" + std::to_string(ronda) + "-t" + std::to_string(t) + "-" +
+                    std::string cuerpo = par + ".r" + std::to_string(ronda) + "t" + std::to_string(t) + "." +
                                          std::to_string(k);
                     for (;;) {
                         int s = conectar(PUERTO_SYNC);

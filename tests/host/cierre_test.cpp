@@ -22,10 +22,11 @@ class Cierre : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         zelto::estado().token = std::string(48, 'c');
-        static boost::asio::io_context ctx;
-        static boost::asio::ip::tcp::acceptor aceptador(
-            ctx, {boost::asio::ip::make_address_v4("127.0.0.1"), zelto::PUERTO_APP});
-        std::thread([] { zelto::servir(aceptador); }).detach();
+        // Served until the process ends, as in the host: never destroyed under its threads.
+        static auto* ctx = new boost::asio::io_context;
+        static auto* aceptador = new boost::asio::ip::tcp::acceptor(
+            *ctx, {boost::asio::ip::make_address_v4("127.0.0.1"), zelto::PUERTO_APP});
+        std::thread([] { zelto::servir(*ctx, *aceptador); }).detach();
     }
     static int esperar() {
         int s = conectar();

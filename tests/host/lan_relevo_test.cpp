@@ -236,12 +236,72 @@ TEST_F(LanRelevo, CuerposMalFormadosOAjenos) {
         {"0123456789AB.x", 400, "formato\n"},
         {"0123456789a.xy", 400, "formato\n"},
         {"ffffffffffff.x", 403, "par\n"},
+        // Paired, but more than a pairing id, dots and Base64: never handed to the page, whose
+        // JSON would carry a control byte as six characters.
+        {PAR + "." + std::string(64, '\x01'), 400, "formato\n"},
+        {PAR + ".j.QUJD REVG", 400, "formato\n"},
+        {PAR + ".j.QUJD\nREVG", 400, "formato\n"},
+        {PAR + ".{\"x\":\"<b>\"}", 400, "formato\n"},
+        {PAR + ".j.QUJD\xc3\xb1", 400, "formato\n"},
+        // Unknown devices are refused on their id, whatever follows.
+        {"ffffffffffff." + std::string(8, '\0'), 403, "par\n"},
     };
+    PaginaFalsa pagina(relay, [](const nlohmann::json&) { return std::pair{200, std::string("ok")}; });
     for (const auto& c : casos) {
         auto r = telefono("POST", "/zelto/sync", c.cuerpo);
         EXPECT_EQ(r.estado, c.estado) << c.cuerpo;
         EXPECT_EQ(r.cuerpo, c.palabra) << c.cuerpo;
     }
+    EXPECT_TRUE(pagina.recibidos().empty());
+    // The whole Base64 alphabet, padding and dots pass.
+    EXPECT_EQ(telefono("POST", "/zelto/sync", PAR + ".z.AZaz09+/==.Zm9v").cuerpo, "ok");
+}
+
+TEST_F(LanRelevo, UnpairedTricklesHoldNoPlace) {
+    // Four unknown devices announce a large body and send it a byte at a time; a fifth
+    // connection, paired, trickles after its id.
+    auto lento = [&](const std::string& inicio) {
+        int s = conectarTelefono();
+        enviar(s, "POST /zelto/sync HTTP/1.1\r\nHost: pc\r\nContent-Length: 100000000\r\n\r\n" + inicio);
+        return s;
+    };
+    std::vector<int> ajenos;
+    for (int i = 0; i < 4; ++i)
+        ajenos.push_back(lento("fffff"));
+    int parGoteando = lento(PAR + ".");
+    std::atomic<bool> seguir{true};
+    std::thread goteo([&] {
+        for (int k = 0; seguir; ++k) {
+            for (int s : ajenos)
+                enviar(s, "f");
+            enviar(parGoteando, "A");
+            std::this_thread::sleep_for(300ms);
+        }
+    });
+
+    // The paired phone syncs again and again while they trickle.
+    PaginaFalsa pagina(relay, [](const nlohmann::json&) { return std::pair{200, std::string("ok")}; });
+    for (int i = 0; i < 3; ++i) {
+        auto r = telefono("POST", "/zelto/sync", PAR + ".j.QUJD");
+        EXPECT_EQ(r.estado, 200) << r.cuerpo;
+        std::this_thread::sleep_for(300ms);
+    }
+    // An unknown id is refused as soon as it is whole, before the rest of the body.
+    for (int s : ajenos) {
+        auto r = analizar(recibirHastaCierre(s, 5000ms));
+        EXPECT_EQ(r.estado, 403);
+        EXPECT_EQ(r.cuerpo, "par\n");
+    }
+    // A paired trickle far below the minimum rate is cut after the grace (the time-out closes
+    // the connection, so no answer can follow).
+    auto desde = std::chrono::steady_clock::now();
+    EXPECT_EQ(recibirHastaCierre(parGoteando, 15000ms), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - desde, 12s) << "cut at the grace, not at the read time-out";
+    seguir = false;
+    goteo.join();
+    for (int s : ajenos)
+        close(s);
+    close(parGoteando);
 }
 
 TEST_F(LanRelevo, LaRespuestaDeLaPaginaLlegaAlTelefono) {
@@ -343,7 +403,7 @@ TEST_F(LanRelevo, ApagadaAntesQueNada) {
 
 TEST_F(LanRelevo, ElTelefonoQueSeVaTerminaSuPedido) {
     int t = conectarTelefono();
-    enviar(t, peticion("POST", "/zelto/sync", PAR + ".se-va"));
+    enviar(t, peticion("POST", "/zelto/sync", PAR + ".seVa"));
     std::this_thread::sleep_for(200ms);
     close(t);
     std::this_thread::sleep_for(200ms);

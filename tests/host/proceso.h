@@ -158,8 +158,10 @@ inline Respuesta pedir(const std::string& metodo, const std::string& destino,
 // The host binary as a child process, with its own data and home folders.
 class Host {
   public:
+    // `limiteDescriptores` > 0 starts it with that many open descriptors at most (soft and
+    // hard, so the host cannot raise it).
     explicit Host(const fs::path& carpeta, std::vector<std::string> args = {"--sin-ventana"},
-                  std::map<std::string, std::string> entorno = {})
+                  std::map<std::string, std::string> entorno = {}, int limiteDescriptores = 0)
         : carpeta_(carpeta) {
         entorno.try_emplace("LOCALAPPDATA", carpeta.string());
         entorno.try_emplace("HOME", carpeta.string());
@@ -176,6 +178,8 @@ class Host {
         for (auto& [k, v] : entorno)
             env.push_back(k + "=" + v);
         std::vector<std::string> argv{ZELTO_BIN};
+        if (limiteDescriptores > 0)
+            argv = {"/usr/bin/prlimit", "--nofile=" + std::to_string(limiteDescriptores), ZELTO_BIN};
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<char*> pa, pe;
         for (auto& a : argv)
@@ -188,7 +192,7 @@ class Host {
         posix_spawn_file_actions_init(&acc);
         std::string err = (carpeta / "stderr.txt").string();
         posix_spawn_file_actions_addopen(&acc, 2, err.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        posix_spawn(&pid_, ZELTO_BIN, &acc, nullptr, pa.data(), pe.data());
+        posix_spawn(&pid_, pa[0], &acc, nullptr, pa.data(), pe.data());
         posix_spawn_file_actions_destroy(&acc);
     }
     ~Host() { detener(); }

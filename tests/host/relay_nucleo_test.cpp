@@ -55,6 +55,13 @@ class LlamadaFalsa : public LlamadaAPI {
     void responder(Respuesta r) override {
         if (!respuesta && !cerrada) respuesta = std::move(r);
     }
+    // A page gone before its close was noticed: the answer cannot reach it.
+    void responderAvisando(Respuesta r, std::function<void(bool)> llego) override {
+        if (perdida) return llego(false);
+        responder(std::move(r));
+        llego(true);
+    }
+    bool perdida = false;
     void alCerrar(std::function<void()> f) override {
         if (cerrada && !respuesta)
             f();
@@ -163,6 +170,23 @@ TEST_F(RelayNucleo, PedidoTomadoPorUnSondeoYaCerradoVuelveALaCola) {
     auto s = sondear();
     ASSERT_TRUE(s->respuesta);
     EXPECT_EQ(s->json()["cuerpo"], "0123456789ab.uno");
+    EXPECT_EQ(sondear()->json()["cuerpo"], "0123456789ab.dos");
+}
+
+TEST_F(RelayNucleo, PedidoEntregadoAUnaPaginaQueYaNoEstaVuelveAlFrente) {
+    auto perdida = std::make_shared<LlamadaFalsa>();
+    perdida->perdida = true;
+    relay.esperarPedido(perdida);
+    auto t1 = telefono("0123456789ab.uno");
+    auto t2 = telefono("0123456789ab.dos");
+    EXPECT_FALSE(perdida->respuesta);
+    // The next long-poll gets it first, body and all, and the phone its answer.
+    auto s = sondear();
+    ASSERT_TRUE(s->respuesta);
+    EXPECT_EQ(s->json()["cuerpo"], "0123456789ab.uno");
+    relay.responder(s->json()["id"], 200, "ok");
+    ASSERT_EQ(t1.fines->size(), 1u);
+    EXPECT_EQ((*t1.fines)[0].cuerpo, "ok");
     EXPECT_EQ(sondear()->json()["cuerpo"], "0123456789ab.dos");
 }
 
