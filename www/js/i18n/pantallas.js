@@ -30,7 +30,7 @@ registrar(nuevas({
     'Missing exchange rate for {*}: those loans are not added to the totals. Set it in Settings → Region.',
     'Falta a taxa de câmbio de {*}: esses empréstimos não entram nos totais. Configure em Ajustes → Região.'],
   'Aún no respaldaste tus datos.': ["You haven't backed up your data yet.", 'Você ainda não fez backup dos seus dados.'],
-  'Tu último respaldo fue hace {0} días.': ['Your last backup was {0} days ago.', 'Seu último backup foi há {0} dias.'],
+  'Tu último respaldo fue hace {0} {0:día|días}.': ['Your last backup was {0} {0:day|days} ago.', 'Seu último backup foi há {0} {0:dia|dias}.'],
   'Si pierdes el teléfono, pierdes la cartera.': ['If you lose your phone, you lose your portfolio.', 'Se você perder o celular, perde a carteira.'],
   'Respaldar': ['Back up', 'Fazer backup'],
   'Para hoy': ['For today', 'Para hoje'],
@@ -119,7 +119,7 @@ registrar(nuevas({
   'Gestiones de cobranza': ['Collection actions', 'Ações de cobrança'], 'Historial': ['History', 'Histórico'],
   // reports
   'Ganancia': ['Profit', 'Lucro'], 'interés {0}': ['interest {0}', 'juros {0}'], 'mora {0}': ['late fees {0}', 'mora {0}'],
-  'Desembolsado': ['Disbursed', 'Desembolsado'], '{0} préstamos nuevos': ['{0} new loans', '{0} empréstimos novos'],
+  'Desembolsado': ['Disbursed', 'Desembolsado'], '{0} {0:préstamo nuevo|préstamos nuevos}': ['{0} new {0:loan|loans}', '{0} {0:empréstimo novo|empréstimos novos}'],
   'Morosidad hoy': ['Delinquency today', 'Inadimplência hoje'],
   'Cobros de los últimos 12 meses': ['Collections over the last 12 months', 'Cobranças dos últimos 12 meses'],
   'Capital': ['Principal', 'Capital'], 'Interés y mora': ['Interest and late fees', 'Juros e mora'], 'Interés': ['Interest', 'Juros'],
