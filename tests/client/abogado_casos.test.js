@@ -2,7 +2,7 @@
 // message and the lawyer list updates.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { casosAbogado, sugerido, msgAbogado, ponerAbogado } from '../../www/js/views/abogado.js';
+import { casosAbogado, sugerido, msgAbogado, ponerAbogado, notaDerivar } from '../../www/js/views/abogado.js';
 import { LOC } from '../../www/js/app/estado.js';
 
 const prestamo = (id, estado, atraso, p = {}) => ({ estado, atraso, p: { id, codigo: `PR-${id}`, ...p } });
@@ -83,4 +83,9 @@ test('lawyer list: an entry replaces the one with its id, a new one is appended,
   assert.deepEqual(ponerAbogado(lista, { id: 'ab2', nombre: 'B2' }).map((x) => x.nombre), ['A', 'B2']);
   assert.deepEqual(ponerAbogado(lista, { id: 'ab3', nombre: 'C' }).map((x) => x.id), ['ab1', 'ab2', 'ab3']);
   assert.equal(lista[1].nombre, 'B');
+});
+
+test('the referral note agrees with the number of days', () => {
+  assert.deepEqual([1, 2, 30].map(notaDerivar), ['Se sugiere derivar al abogado desde el primer día de atraso.',
+    'Se sugiere derivar al abogado desde los 2 días de atraso.', 'Se sugiere derivar al abogado desde los 30 días de atraso.']);
 });

@@ -113,6 +113,10 @@ const CUENTAS = [
     'Pronto: 1 registro de exemplo foi removido. Seus dados ficaram intactos.'],
   ['Listo: se quitaron 2 registros de ejemplo. Tus datos quedaron intactos.', 'Done: 2 example records were removed. Your data is intact.',
     'Pronto: 2 registros de exemplo foram removidos. Seus dados ficaram intactos.'],
+  ['Se sugiere derivar al abogado desde el primer día de atraso.', 'Referral to the lawyer is suggested from the first day late.',
+    'Sugere-se encaminhar ao advogado a partir do primeiro dia de atraso.'],
+  ['Se sugiere derivar al abogado desde los 2 días de atraso.', 'Referral to the lawyer is suggested from 2 days late.',
+    'Sugere-se encaminhar ao advogado a partir de 2 dias de atraso.'],
   // a stored log line, also in the form written before the singular was used
   ['Datos de ejemplo quitados (1 registro)', 'Example data removed (1 record)', 'Dados de exemplo removidos (1 registro)'],
   ['Datos de ejemplo quitados (1 registros)', 'Example data removed (1 record)', 'Dados de exemplo removidos (1 registro)'],

@@ -164,6 +164,7 @@ registrar(nuevas({
   'Ningún préstamo en mora': ['No overdue loans', 'Nenhum empréstimo em atraso'],
   'Cuando un cliente se atrase, aparecerá aquí.': ['When a client falls behind, they will show here.', 'Quando um cliente atrasar, aparecerá aqui.'],
   'Se sugiere derivar al abogado desde los {0} días de atraso.': ['Referral to the lawyer is suggested from {0} days late.', 'Sugere-se encaminhar ao advogado a partir de {0} dias de atraso.'],
+  'Se sugiere derivar al abogado desde el primer día de atraso.': ['Referral to the lawyer is suggested from the first day late.', 'Sugere-se encaminhar ao advogado a partir do primeiro dia de atraso.'],
   'Puedes cambiarlo en Ajustes → Parámetros.': ['You can change it in Settings → Parameters.', 'Você pode alterar em Ajustes → Parâmetros.'],
   'Editar abogado': ['Edit lawyer', 'Editar advogado'], 'Nuevo abogado': ['New lawyer', 'Novo advogado'],
   'Recibirá los expedientes de cobranza por WhatsApp': ['They will receive the collection case files by WhatsApp', 'Receberá os dossiês de cobrança por WhatsApp'],

@@ -63,6 +63,10 @@ const MSG = {
   },
 };
 
+// From how many days late a loan is suggested for the lawyer.
+export const notaDerivar = (d) => (d === 1 ? 'Se sugiere derivar al abogado desde el primer día de atraso.'
+  : `Se sugiere derivar al abogado desde los ${d} días de atraso.`);
+
 // The cover message for the lawyer, in the interface language; amounts in the loan's currency.
 export function msgAbogado(a, ab, quien = prestamista(), hoy = hoyStr()) {
   const m = LT(MSG);
@@ -119,7 +123,7 @@ ${lista.length ? html`<ul class="lista">${lista.map(filaAbogado)}</ul>`
 <div class="chips" role="group">${FILTROS_AB.map(([k, l, f]) => html`<button type="button" class="chip" data-act="filtroAb" data-v="${k}" aria-pressed="${String(filtro === k)}">${l} <span>${considerados.filter(f).length}</span></button>`)}</div>
 ${casos.length ? casos.slice(0, visibles(pagina)).map((a) => filaCaso(a, A.diasLegal)) : vacio}
 ${verMas(pagina, casos.length)}
-<p class="nota">Se sugiere derivar al abogado desde los ${Number(A.diasLegal) || 30} días de atraso. Puedes cambiarlo en Ajustes → Parámetros.</p></div>`;
+<p class="nota">${notaDerivar(Number(A.diasLegal) || 30)} Puedes cambiarlo en Ajustes → Parámetros.</p></div>`;
 }
 
 VISTA.abogado = vAbogado;
