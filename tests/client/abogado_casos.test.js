@@ -2,7 +2,7 @@
 // message and the lawyer list updates.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { casosAbogado, sugerido, msgAbogado, ponerAbogado } from '../../www/js/views/abogado.js';
+import { casosAbogado, sugerido, msgAbogado, ponerAbogado, notaDerivar } from '../../www/js/views/abogado.js';
 import { LOC } from '../../www/js/app/estado.js';
 
 const prestamo = (id, estado, atraso, p = {}) => ({ estado, atraso, p: { id, codigo: `PR-${id}`, ...p } });
@@ -61,8 +61,20 @@ test('cover message: no document part without a number; one overdue instalment i
     assert.doesNotMatch(en, /Estimado|préstamo|cuotas/);
     Object.assign(LOC, { lang: 'pt', locale: 'pt-BR' });
     assert.match(msgAbogado(caso(), { nombre: 'X' }, 'Y', '2026-12-15'), /^Prezado\(a\) X:/);
+    // one day and one instalment in the singular, in every language; American spelling in the United States
+    const uno = caso({ atraso: 1, filas: [{ estado: 'Vencida' }], cliente: { nombre: 'Colour Cancelled' } });
+    const linea = (lang, pais) => {
+      Object.assign(LOC, { lang, pais, locale: `${lang}-${pais}` });
+      return msgAbogado(uno, { nombre: 'X' }, 'Y', '2026-12-15').split('\n').slice(2, 4);
+    };
+    assert.deepEqual([linea('es', 'BO'), linea('en', 'GB'), linea('en', 'US'), linea('pt', 'BR')], [
+      ['Le remito el expediente de cobranza de Colour Cancelled, préstamo PR-0007.', '• Atraso: 1 día (1 cuota vencida)'],
+      ['Please find attached the collection case file of Colour Cancelled, loan PR-0007.', '• Days late: 1 (1 overdue instalment)'],
+      ['Please find attached the collection case file of Colour Cancelled, loan PR-0007.', '• Days late: 1 (1 overdue installment)'],
+      ['Encaminho o dossiê de cobrança de Colour Cancelled, empréstimo PR-0007.', '• Atraso: 1 dia (1 parcela vencida)'],
+    ]);
   } finally {
-    Object.assign(LOC, { lang: 'es', locale: 'es-BO' });
+    Object.assign(LOC, { lang: 'es', pais: 'BO', locale: 'es-BO' });
   }
 });
 
@@ -71,4 +83,9 @@ test('lawyer list: an entry replaces the one with its id, a new one is appended,
   assert.deepEqual(ponerAbogado(lista, { id: 'ab2', nombre: 'B2' }).map((x) => x.nombre), ['A', 'B2']);
   assert.deepEqual(ponerAbogado(lista, { id: 'ab3', nombre: 'C' }).map((x) => x.id), ['ab1', 'ab2', 'ab3']);
   assert.equal(lista[1].nombre, 'B');
+});
+
+test('the referral note agrees with the number of days', () => {
+  assert.deepEqual([1, 2, 30].map(notaDerivar), ['Se sugiere derivar al abogado desde el primer día de atraso.',
+    'Se sugiere derivar al abogado desde los 2 días de atraso.', 'Se sugiere derivar al abogado desde los 30 días de atraso.']);
 });

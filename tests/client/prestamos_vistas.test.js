@@ -7,7 +7,7 @@ import { notaTope, notasLegales, bannerTope, refTope } from '../../www/js/views/
 import { msgPrestamo } from '../../www/js/views/gestiones.js';
 import { filtrar, FILTROS, loanCard } from '../../www/js/views/prestamos/lista.js';
 import { sugerencia, textoRecibo } from '../../www/js/views/prestamos/cobro.js';
-import { previewRefi } from '../../www/js/views/prestamos/reest.js';
+import { previewRefi, previewAbono } from '../../www/js/views/prestamos/reest.js';
 import { HOJA } from '../../www/js/views/registro.js';
 import { simHtml } from '../../www/js/views/prestamos/simulador.js';
 import { tablaCuotas } from '../../www/js/views/prestamos/detalle.js';
@@ -121,7 +121,7 @@ describe('portfolio list', () => {
   test('card line: an annulled loan with instalments pending shows its next one; only a repaid loan reads "Cancelado"', () => {
     const linea = (id) => /<\/small><small>([^<]*)<\/small>/.exec(String(loanCard(D.Lmap[id])))[1];
     assert.equal(linea('p3'), 'Cuota 1 de 12 · 15/02/2026');
-    assert.equal(linea('p4'), 'Cancelado · 1 cuotas');
+    assert.equal(linea('p4'), 'Cancelado · 1 cuota');
     assert.equal(linea('p2'), 'Cuota 1 de 12 · 01/04/2026');
   });
 });
@@ -164,6 +164,23 @@ describe('refinancing preview: the cap by the one rule of each country', () => {
       assert.equal(t.includes('supera') ? t.slice(t.indexOf(txt.slice(0, 5))) : '', txt);
     });
   }
+});
+
+describe('refinancing and prepayment previews: the count of the new plan agrees with it', () => {
+  const d = { ampliacion: '', tasa: '2', tipoTasa: 'mensual', frecuencia: 'mensual', metodo: 'frances', primeraCuota: '2026-05-15', intPend: 'prorratear', mora: 'condonar' };
+  const cab = (h) => leer(/<div class="prev-cab"><span>(.*?)<\/span>/s.exec(String(h))[1]);
+  for (const [n, esperado] of [['1', 'Nuevo plan · 1 cuota'], ['2', 'Nuevo plan · 2 cuotas']]) {
+    test(`refinanced in ${n}`, () => {
+      const a = analizar(REF, PAGOS_REF, [], ajustes(), '2026-04-10');
+      assert.match(cab(previewRefi(a, '2026-04-10', { ...d, n }, ajustes({ tasaMax: 0 }))), new RegExp(`^${esperado}$`));
+    });
+  }
+  test('a prepayment that leaves one instalment, and one that leaves four', () => {
+    // Bs 8.569,62 of principal pending, instalments of Bs 1.004,62
+    const a = analizar(REF, PAGOS_REF, [], ajustes(), '2026-04-10');
+    assert.deepEqual(['8500', '5000'].map((m) => cab(previewAbono(a, '2026-04-10', m, 'plazo'))),
+      ['Nuevo plan · 1 cuota', 'Nuevo plan · 4 cuotas']);
+  });
 });
 
 describe('collection sheet of a payment whose loan was deleted', () => {

@@ -89,15 +89,49 @@ const PANTALLA = [
   ['3 préstamos activos', '3 active loans', '3 empréstimos ativos'],
 ];
 
-describe('stored log lines', () => {
+// Counts the screens write with their noun, one and two of each: [Spanish, English, Portuguese].
+const CUENTAS = [
+  ['Nuevo plan · 1 cuota', 'New plan · 1 instalment', 'Novo plano · 1 parcela'],
+  ['Nuevo plan · 2 cuotas', 'New plan · 2 instalments', 'Novo plano · 2 parcelas'],
+  ['Tu último respaldo fue hace 1 día.', 'Your last backup was 1 day ago.', 'Seu último backup foi há 1 dia.'],
+  ['Tu último respaldo fue hace 2 días.', 'Your last backup was 2 days ago.', 'Seu último backup foi há 2 dias.'],
+  ['1 pago · 100% puntuales · atraso promedio 0.0 d', '1 payment · 100% on time · average 0.0 d late', '1 pagamento · 100% pontuais · atraso médio 0.0 d'],
+  ['2 pagos · 50% puntuales · atraso promedio 1.5 d', '2 payments · 50% on time · average 1.5 d late', '2 pagamentos · 50% pontuais · atraso médio 1.5 d'],
+  ['Cancelado · 1 cuota', 'Repaid · 1 instalment', 'Quitado · 1 parcela'],
+  ['Cancelado · 2 cuotas', 'Repaid · 2 instalments', 'Quitado · 2 parcelas'],
+  ['1 préstamo nuevo', '1 new loan', '1 empréstimo novo'], ['2 préstamos nuevos', '2 new loans', '2 empréstimos novos'],
+  ['Hay datos de ejemplo mezclados con tus datos (1 cliente y 1 préstamo de ejemplo de la versión anterior).',
+    'There is example data mixed with your data (1 client and 1 example loan from the previous version).',
+    'Há dados de exemplo misturados com os seus (1 cliente e 1 empréstimo de exemplo da versão anterior).'],
+  ['Hay datos de ejemplo mezclados con tus datos (2 clientes y 2 préstamos de ejemplo de la versión anterior).',
+    'There is example data mixed with your data (2 clients and 2 example loans from the previous version).',
+    'Há dados de exemplo misturados com os seus (2 clientes e 2 empréstimos de exemplo da versão anterior).'],
+  ['Se quitarán 1 cliente y 2 préstamos de ejemplo, con sus pagos, gestiones, fotos e historial. Tus propios registros no se tocan.',
+    '1 example client and 2 example loans will be removed, with their payments, collection actions, photos and history. Your own records are not touched.',
+    'Serão removidos 1 cliente e 2 empréstimos de exemplo, com seus pagamentos, cobranças, fotos e histórico. Seus próprios registros não são alterados.'],
+  ['Listo: se quitó 1 registro de ejemplo. Tus datos quedaron intactos.', 'Done: 1 example record was removed. Your data is intact.',
+    'Pronto: 1 registro de exemplo foi removido. Seus dados ficaram intactos.'],
+  ['Listo: se quitaron 2 registros de ejemplo. Tus datos quedaron intactos.', 'Done: 2 example records were removed. Your data is intact.',
+    'Pronto: 2 registros de exemplo foram removidos. Seus dados ficaram intactos.'],
+  ['Se sugiere derivar al abogado desde el primer día de atraso.', 'Referral to the lawyer is suggested from the first day late.',
+    'Sugere-se encaminhar ao advogado a partir do primeiro dia de atraso.'],
+  ['Se sugiere derivar al abogado desde los 2 días de atraso.', 'Referral to the lawyer is suggested from 2 days late.',
+    'Sugere-se encaminhar ao advogado a partir de 2 dias de atraso.'],
+  // a stored log line, also in the form written before the singular was used
+  ['Datos de ejemplo quitados (1 registro)', 'Example data removed (1 record)', 'Dados de exemplo removidos (1 registro)'],
+  ['Datos de ejemplo quitados (1 registros)', 'Example data removed (1 record)', 'Dados de exemplo removidos (1 registro)'],
+  ['Datos de ejemplo quitados (2 registros)', 'Example data removed (2 records)', 'Dados de exemplo removidos (2 registros)'],
+];
+
+describe('stored log lines and counts', () => {
   after(() => { delete globalThis.FALTANTES; });
   for (const [lang, col] of [['en', 1], ['pt', 2]]) {
     test(`${lang}: every line is found whole, values and typed text carried over`, () => {
       aplicarRegion({ lang, pais: lang === 'en' ? 'GB' : 'BR' });
       globalThis.FALTANTES = new Map();
       cargarDiccionario();
-      const dichas = [...LINEAS, ...PANTALLA].map((l) => [l[0], tr(l[0])]);
-      assert.deepEqual(dichas, [...LINEAS, ...PANTALLA].map((l) => [l[0], l[col]]));
+      const todas = [...LINEAS, ...PANTALLA, ...CUENTAS];
+      assert.deepEqual(todas.map((l) => [l[0], tr(l[0])]), todas.map((l) => [l[0], l[col]]));
       assert.deepEqual([...globalThis.FALTANTES.values()], []);
     });
   }
@@ -147,6 +181,11 @@ describe('regional English', () => {
     assert.deepEqual(dichos.GB, ['Instalment 3 of 12', 'Fortnightly', 'Cheque', 'Payment edited: R-00001 for Bs 5,00',
       'Call: Cheque de la cuota organised', 'Your instalment is organised']);
     assert.deepEqual(dichos.CA, dichos.GB);
+  });
+
+  test('a count with its noun in American spelling', () => {
+    aplicarRegion({ lang: 'en', pais: 'US' });
+    assert.deepEqual([tr('Nuevo plan · 1 cuota'), tr('Cancelado · 2 cuotas')], ['New plan · 1 installment', 'Repaid · 2 installments']);
   });
 
   test('no English translation uses Spanish quotation marks', () => {

@@ -178,12 +178,14 @@ test('example records of an older version: the home warning removes them and lea
     });
     await conModulos(page, { e: '/js/app/estado.js', d: '/js/app/dibujo.js' }, (m) => { m.e.UI.pantalla = 'app'; m.d.render(); });
     await page.waitForSelector('.tarjeta.ejemplos');
-    assert.match(await texto(page, '.tarjeta.ejemplos'), /Hay datos de ejemplo mezclados con tus datos \(1 clientes y 1 préstamos de ejemplo de la versión anterior\)/);
+    assert.match(await texto(page, '.tarjeta.ejemplos'), /Hay datos de ejemplo mezclados con tus datos \(1 cliente y 1 préstamo de ejemplo de la versión anterior\)/);
     await page.click('.tarjeta.ejemplos [data-act="ejemplos-quitar"]');
     await page.waitForSelector('[data-hoja="confirm"]');
-    assert.match(await texto(page, '#sheet'), /Quitar datos de ejemplo[\s\S]*Se quitarán 1 clientes y 1 préstamos de ejemplo/);
+    assert.match(await texto(page, '#sheet'), /Quitar datos de ejemplo[\s\S]*Se quitarán 1 cliente y 1 préstamo de ejemplo/);
     await page.click('[data-act="doconfirm"]');
     await page.waitForFunction(() => !document.querySelector('.tarjeta.ejemplos'));
+    // the card goes with the first record removed; the notice comes once all are gone
+    await page.waitForFunction(() => document.getElementById('toast').textContent !== '');
     assert.match(await aviso(page), /Listo: se quitaron 3 registros de ejemplo/);
     const r = await conModulos(page, { e: '/js/app/estado.js' }, (m) => ({
       clientes: Object.keys(m.e.S.clientes), prestamos: Object.keys(m.e.S.rorizedod), pagos: Object.keys(m.e.S.pagos),

@@ -86,6 +86,15 @@ async function recorrer(region, ajustes = {}) {
     textos[`${nombre} ${JSON.stringify(o || {})}`] = await leer(tipo === 'tab' ? '#main' : '#sheet');
     if (demo) await conModulos(z.page, M, (m) => { m.reg.GANCHO.demo = null; });
   }
+  // the refinancing preview as the lender types a plan of one instalment
+  await irA(z, 'inicio');
+  await hoja(z, 'refi', { id: 'pr3' });
+  await z.page.fill('#sheet #f-n', '1');
+  await z.page.waitForFunction(() => /\b1\b/.test(document.querySelector('#f-prev .prev-cab').textContent));
+  textos['refi en 1 cuota'] = await leer('#sheet');
+  await z.page.evaluate(() => document.querySelector('#f-prev').scrollIntoView());
+  await z.page.waitForFunction(() => document.getAnimations().every((x) => x.playState !== 'running'));
+  await z.captura(`idiomas-${region.lang}-refi-1`);
   for (const [nombre, o] of DE_OPERACIONES(ids)) {
     await irA(z, 'inicio');
     await hoja(z, nombre, o);
@@ -153,6 +162,7 @@ test('English, United States: no Spanish left, dollars, month/day/year dates and
   assert.match(textos[`pago ${JSON.stringify({ prestamo: ids.b })}`], /Installment 1 of 4: \$604\.03, due on 01\/15\/2027\./);
   assert.match(textos['rorizedod {"pre":"cobros","mesRep":"2026-12"}'], /December 2026[^]*principal prepayment · Cash/);
   assert.match(textos['refi {"id":"pr3"}'], /3\.00% a month exceeds the legal cap of 2%/);
+  assert.match(textos['refi en 1 cuota'], /New plan · 1 installment\n/);
   assert.match(textos['ajustes {"aj":"parametros"}'], /Daily notification on the PC[^]*rate allowed in the United States and/);
   assert.match(textos['inicio {}'], /^ZELTO\nLoans\n[^]*\nLock\n[^]*\nSections$/m);
   assert.match(textos.whatsapp, /^Hello Rosa, this is Zoila Prestamista\. Your loan PR-0001 is 31 days overdue\.\nAmount overdue: \$443\.04\n/);
@@ -185,6 +195,7 @@ test('Portuguese, Brazil: no Spanish left, reais and day/month/year dates', asyn
   assert.match(textos['pago {"prestamo":"pr7"}'], /1 dia de atraso\. Vencido/);
   assert.match(textos['rorizedod {"pre":"cobros","mesRep":"2026-12"}'], /Dezembro de 2026/);
   assert.match(textos['ajustes {"aj":"parametros"}'], /Teto legal do Brasil/);
+  assert.match(textos['refi en 1 cuota'], /Novo plano · 1 parcela\n/);
   assert.doesNotMatch(Object.values(textos).join('\n'), /para Brasil|Teto legal: /);
   assert.match(textos['inicio {}'], /^ZELTO\nEmpréstimos\n/m);
   assert.match(textos[`recibo ${JSON.stringify({ id: ids.abono })}`], /^RECIBO DE PAGAMENTO Nº R-\d+\nData: 15\/12\/2026\n[^]*Referente a: amortização de capital do empréstimo PR-\d+\n/m);

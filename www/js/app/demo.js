@@ -7,7 +7,7 @@ import { IDB, DB_DEMO } from '../core/idb.js';
 import { aplicarRegion, regionGuardada, regionDispositivo, PAIS } from '../core/region.js';
 import { monedaDe } from '../core/catalogos.js';
 import { ajustesLegales } from '../leyes/topes.js';
-import { ahoraISO, hoyStr } from '../core/valores.js';
+import { ahoraISO, hoyStr, cantidad } from '../core/valores.js';
 import { LT } from '../core/traduccion.js';
 import { ACT, GANCHO } from '../views/registro.js';
 import { html } from '../views/html.js';
@@ -110,7 +110,7 @@ export function ejemplosLegado() {
   return e && { clientes: e.clientes.size, prestamos: e.prestamos.size };
 }
 
-const textoLegado = (e) => `Hay datos de ejemplo mezclados con tus datos (${e.clientes} clientes y ${e.prestamos} préstamos de ejemplo de la versión anterior).`;
+const textoLegado = (e) => `Hay datos de ejemplo mezclados con tus datos (${cantidad(e.clientes, 'cliente', 'clientes')} y ${cantidad(e.prestamos, 'préstamo', 'préstamos')} de ejemplo de la versión anterior).`;
 
 // The home screen's warning and the settings' card: the same text and button.
 export function avisoEjemplo() {
@@ -133,7 +133,7 @@ export function pedirQuitarEjemplos() {
   confirmar({
     title: 'Quitar datos de ejemplo',
     ok: 'Quitar',
-    text: `Se quitarán ${e.clientes} clientes y ${e.prestamos} préstamos de ejemplo, con sus pagos, gestiones, fotos e historial. Tus propios registros no se tocan.`,
+    text: `Se quitarán ${cantidad(e.clientes, 'cliente', 'clientes')} y ${cantidad(e.prestamos, 'préstamo', 'préstamos')} de ejemplo, con sus pagos, gestiones, fotos e historial. Tus propios registros no se tocan.`,
     run: quitarEjemplosLegado,
   });
 }
@@ -159,8 +159,8 @@ export async function quitarEjemplosLegado() {
       META.ajustes.capitalInicial = 0;
       await guardarMeta('ajustes', META.ajustes);
     }
-    bitacora('cuenta', '', `Datos de ejemplo quitados (${n} registros)`);
-    toast(`Listo: se quitaron ${n} registros de ejemplo. Tus datos quedaron intactos.`);
+    bitacora('cuenta', '', `Datos de ejemplo quitados (${cantidad(n, 'registro', 'registros')})`);
+    toast(`Listo: ${n === 1 ? 'se quitó' : 'se quitaron'} ${cantidad(n, 'registro', 'registros')} de ejemplo. Tus datos quedaron intactos.`);
     fijarDirty(true);
     programarRender();
     return n;

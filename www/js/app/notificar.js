@@ -8,6 +8,7 @@ import { recalcular } from './dibujo.js';
 import { enDemo } from './demo.js';
 import { NAT, llamar } from '../core/puente.js';
 import { money, hoyStr } from '../core/valores.js';
+import { regional } from '../core/traduccion.js';
 import { calendarioAvisos, huellaAvisos, TITULO_AVISO } from '../core/finanzas/avisos.js';
 import { GANCHO } from '../views/registro.js';
 
@@ -35,6 +36,8 @@ export function entregarAvisos(siempre) {
     }
     const A = AJ();
     const mapa = calendarioAvisos(D.L, { hoy: hoyStr(), lang: LOC.lang, dinero: (x) => money(x, LOC.moneda) });
+    // the notice's English in the region's spelling; a changed text also changes the fingerprint
+    for (const f of Object.keys(mapa)) mapa[f] = regional(mapa[f]);
     const json = JSON.stringify(mapa);
     const hora = Number.isFinite(Number(A.avisoHora)) ? Number(A.avisoHora) : 8;
     const minuto = Number.isFinite(Number(A.avisoMin)) ? Number(A.avisoMin) : 0;

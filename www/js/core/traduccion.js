@@ -79,6 +79,8 @@ export function ortografiaUS(s) {
   return s;
 }
 const americano = () => LOC.lang === 'en' && AMERICANO.has(LOC.pais);
+// A text the program wrote in English outside the table (a message built in code) in the region's spelling.
+export const regional = (s) => (americano() ? ortografiaUS(s) : s);
 
 function patronValores(lang) {
   const c = CAL[lang] || CAL.es;
@@ -224,7 +226,7 @@ export function tr(s) {
 export function LT(m) {
   if (!m) return '';
   const t = m[LOC.lang] ?? m.es;
-  return americano() && typeof t === 'string' ? ortografiaUS(t) : t;
+  return typeof t === 'string' ? regional(t) : t;
 }
 
 const ATRIBUTOS = ['placeholder', 'aria-label', 'title'];

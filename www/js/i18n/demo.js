@@ -9,20 +9,23 @@ registrar({
   'Modo demostración': ['Demo mode', 'Modo demonstração'],
   '· datos de ejemplo, separados de los tuyos': ['· example data, kept apart from yours', '· dados de exemplo, separados dos seus'],
   'Salir de la demostración': ['Leave the demo', 'Sair da demonstração'],
-  'Hay datos de ejemplo mezclados con tus datos ({0} clientes y {1} préstamos de ejemplo de la versión anterior).': [
-    'There is example data mixed with your data ({0} clients and {1} example loans from the previous version).',
-    'Há dados de exemplo misturados com os seus ({0} clientes e {1} empréstimos de exemplo da versão anterior).'],
+  'Hay datos de ejemplo mezclados con tus datos ({0} {0:cliente|clientes} y {1} {1:préstamo|préstamos} de ejemplo de la versión anterior).': [
+    'There is example data mixed with your data ({0} {0:client|clients} and {1} example {1:loan|loans} from the previous version).',
+    'Há dados de exemplo misturados com os seus ({0} {0:cliente|clientes} e {1} {1:empréstimo|empréstimos} de exemplo da versão anterior).'],
   'Quitar los datos de ejemplo': ['Remove the example data', 'Remover os dados de exemplo'],
   'Quitar datos de ejemplo': ['Remove example data', 'Remover dados de exemplo'],
   'Quitar': ['Remove', 'Remover'],
   'Datos de ejemplo': ['Example data', 'Dados de exemplo'],
-  'Se quitarán {0} clientes y {1} préstamos de ejemplo, con sus pagos, gestiones, fotos e historial. Tus propios registros no se tocan.': [
-    '{0} example clients and {1} example loans will be removed, with their payments, collection actions, photos and history. Your own records are not touched.',
-    'Serão removidos {0} clientes e {1} empréstimos de exemplo, com seus pagamentos, cobranças, fotos e histórico. Seus próprios registros não são alterados.'],
+  'Se quitarán {0} {0:cliente|clientes} y {1} {1:préstamo|préstamos} de ejemplo, con sus pagos, gestiones, fotos e historial. Tus propios registros no se tocan.': [
+    '{0} example {0:client|clients} and {1} example {1:loan|loans} will be removed, with their payments, collection actions, photos and history. Your own records are not touched.',
+    'Serão removidos {0} {0:cliente|clientes} e {1} {1:empréstimo|empréstimos} de exemplo, com seus pagamentos, cobranças, fotos e histórico. Seus próprios registros não são alterados.'],
   'Quitando los datos de ejemplo…': ['Removing the example data…', 'Removendo os dados de exemplo…'],
-  'Listo: se quitaron {0} registros de ejemplo. Tus datos quedaron intactos.': [
-    'Done: {0} example records were removed. Your data is intact.',
-    'Pronto: {0} registros de exemplo foram removidos. Seus dados ficaram intactos.'],
+  'Listo: {0:se quitó|se quitaron} {0} {0:registro|registros} de ejemplo. Tus datos quedaron intactos.': [
+    'Done: {0} example {0:record was|records were} removed. Your data is intact.',
+    'Pronto: {0} {0:registro|registros} de exemplo {0:foi removido|foram removidos}. Seus dados ficaram intactos.'],
+  // a log line, stored in Spanish
+  'Datos de ejemplo quitados ({0} {0:registro|registros})': [
+    'Example data removed ({0} {0:record|records})', 'Dados de exemplo removidos ({0} {0:registro|registros})'],
 
   // texts of the shell and the home screen that the demo's scan found without an entry
   'Bloquear': ['Lock', 'Bloquear'],

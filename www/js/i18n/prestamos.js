@@ -253,7 +253,6 @@ registrar({
   '(sin capitalizarlos).': ['(without capitalising them).', '(sem capitalizá-los).'],
   'Nuevo plan': ['New plan', 'Novo plano'],
   'Nuevo plan · {0} {0:cuota|cuotas}': ['New plan · {0} {0:instalment|instalments}', 'Novo plano · {0} {0:parcela|parcelas}'],
-  'Nuevo plan · {0} cuota': ['New plan · {0} instalment', 'Novo plano · {0} parcela'],
   'antes {0}': ['before {0}', 'antes {0}'],
   'desde {0}': ['from {0}', 'a partir de {0}'],
   'Nuevo capital': ['New principal', 'Novo capital'],

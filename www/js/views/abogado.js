@@ -12,9 +12,9 @@ import { HOJAS, hojaActual, abrirHoja, cerrarHoja, reemplazarHoja } from '../app
 import { toast, confirmar } from '../app/avisos.js';
 import { render } from '../app/dibujo.js';
 import { waLink } from '../app/wa.js';
-import { r2, money, fdate, hoyStr } from '../core/valores.js';
+import { r2, money, fdate, hoyStr, cantidad } from '../core/valores.js';
 import { docId } from '../core/region.js';
-import { LT } from '../core/traduccion.js';
+import { LT, regional } from '../core/traduccion.js';
 
 const prestamista = () => AJ().acreedor.nombre || (META.cuenta && META.cuenta.nombre) || '';
 const abogados = () => AJ().abogados || [];
@@ -45,23 +45,27 @@ const SALUDO = {
 const MSG = {
   es: {
     hola: (n) => `Estimado(a) ${n}:`, remito: (c, d, p) => `Le remito el expediente de cobranza de ${c}${d}, préstamo ${p}.`,
-    atraso: (d, k) => `• Atraso: ${d} días (${k} ${k === 1 ? 'cuota vencida' : 'cuotas vencidas'})`,
+    atraso: (d, k) => `• Atraso: ${cantidad(d, 'día', 'días')} (${cantidad(k, 'cuota vencida', 'cuotas vencidas')})`,
     exig: (f, e, v, m) => `• Exigible al ${f}: ${e} (vencido ${v} + mora ${m})`, saldo: (s) => `• Saldo total del préstamo: ${s}`,
     cierre: 'El PDF adjunto incluye los datos del deudor, el contrato, la garantía, la liquidación de la deuda, los pagos y las gestiones realizadas. Quedo atento(a) a sus indicaciones.',
   },
   en: {
     hola: (n) => `Dear ${n},`, remito: (c, d, p) => `Please find attached the collection case file of ${c}${d}, loan ${p}.`,
-    atraso: (d, k) => `• Days late: ${d} (${k} ${k === 1 ? 'overdue instalment' : 'overdue instalments'})`,
+    atraso: (d, k) => `• Days late: ${d} (${cantidad(k, 'overdue instalment', 'overdue instalments')})`,
     exig: (f, e, v, m) => `• Due as of ${f}: ${e} (overdue ${v} + late fee ${m})`, saldo: (s) => `• Total loan balance: ${s}`,
     cierre: "The attached PDF includes the debtor's details, the contract, the collateral, the debt statement, the payments and the collection actions taken. I look forward to your instructions.",
   },
   pt: {
     hola: (n) => `Prezado(a) ${n}:`, remito: (c, d, p) => `Encaminho o dossiê de cobrança de ${c}${d}, empréstimo ${p}.`,
-    atraso: (d, k) => `• Atraso: ${d} dias (${k} ${k === 1 ? 'parcela vencida' : 'parcelas vencidas'})`,
+    atraso: (d, k) => `• Atraso: ${cantidad(d, 'dia', 'dias')} (${cantidad(k, 'parcela vencida', 'parcelas vencidas')})`,
     exig: (f, e, v, m) => `• Exigível em ${f}: ${e} (vencido ${v} + mora ${m})`, saldo: (s) => `• Saldo total do empréstimo: ${s}`,
     cierre: 'O PDF anexo inclui os dados do devedor, o contrato, a garantia, a liquidação da dívida, os pagamentos e as cobranças realizadas. Fico no aguardo de suas orientações.',
   },
 };
+
+// From how many days late a loan is suggested for the lawyer.
+export const notaDerivar = (d) => (d === 1 ? 'Se sugiere derivar al abogado desde el primer día de atraso.'
+  : `Se sugiere derivar al abogado desde los ${d} días de atraso.`);
 
 // The cover message for the lawyer, in the interface language; amounts in the loan's currency.
 export function msgAbogado(a, ab, quien = prestamista(), hoy = hoyStr()) {
@@ -71,10 +75,11 @@ export function msgAbogado(a, ab, quien = prestamista(), hoy = hoyStr()) {
   return [
     m.hola(ab ? ab.nombre : ''), '',
     m.remito(c.nombre || '', doc, a.p.codigo || ''),
-    m.atraso(a.atraso, cuotasVencidas(a)),
+    // the program's own wording follows the region's spelling; names and notes stay as typed
+    regional(m.atraso(a.atraso, cuotasVencidas(a))),
     m.exig(fdate(hoy), money(exigible(a), a.mon), money(a.vencido, a.mon), money(a.mora, a.mon)),
     m.saldo(money(a.saldo, a.mon)), '',
-    m.cierre, '', quien,
+    regional(m.cierre), '', quien,
   ].join('\n');
 }
 
@@ -118,7 +123,7 @@ ${lista.length ? html`<ul class="lista">${lista.map(filaAbogado)}</ul>`
 <div class="chips" role="group">${FILTROS_AB.map(([k, l, f]) => html`<button type="button" class="chip" data-act="filtroAb" data-v="${k}" aria-pressed="${String(filtro === k)}">${l} <span>${considerados.filter(f).length}</span></button>`)}</div>
 ${casos.length ? casos.slice(0, visibles(pagina)).map((a) => filaCaso(a, A.diasLegal)) : vacio}
 ${verMas(pagina, casos.length)}
-<p class="nota">Se sugiere derivar al abogado desde los ${Number(A.diasLegal) || 30} días de atraso. Puedes cambiarlo en Ajustes → Parámetros.</p></div>`;
+<p class="nota">${notaDerivar(Number(A.diasLegal) || 30)} Puedes cambiarlo en Ajustes → Parámetros.</p></div>`;
 }
 
 VISTA.abogado = vAbogado;

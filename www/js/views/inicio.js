@@ -8,7 +8,7 @@ import { waBtn } from './gestiones.js';
 import { montoAhora } from './prestamos/detalle.js';
 import { render } from '../app/dibujo.js';
 import { UI, D, META, LOC } from '../app/estado.js';
-import { money, bs0, nfm, simbolo, fdate, fshort, fdiaLargo, diff, pct } from '../core/valores.js';
+import { money, bs0, nfm, simbolo, fdate, fshort, fdiaLargo, diff, pct, cantidad } from '../core/valores.js';
 
 export const MAX_ALERTAS = 8;
 // A long-standing book can hold dozens of promises: the home screen shows the first few unless asked.
@@ -46,7 +46,7 @@ export function diasRespaldo(respaldo, hoy) {
 export function textoRespaldo(respaldo, hoy) {
   const n = diasRespaldo(respaldo, hoy);
   if (n !== null && n < 7) return '';
-  return (n === null ? 'Aún no respaldaste tus datos.' : `Tu último respaldo fue hace ${n} días.`) + ' Si pierdes el teléfono, pierdes la cartera.';
+  return (n === null ? 'Aún no respaldaste tus datos.' : `Tu último respaldo fue hace ${cantidad(n, 'día', 'días')}.`) + ' Si pierdes el teléfono, pierdes la cartera.';
 }
 
 const tieneUbicacion = (c) => c && Number.isFinite(Number(c.lat)) && Number.isFinite(Number(c.lng)) && c.lat !== '' && c.lng !== ''
@@ -95,7 +95,7 @@ export function alertCard(a) {
   const p = a.p;
   let linea;
   if (a.estado === 'En mora') {
-    linea = `${p.codigo} · cuota ${a.prox.n} venció el ${fdate(a.prox.fecha)} · ${a.atraso} ${a.atraso === 1 ? 'día' : 'días'} de atraso`;
+    linea = `${p.codigo} · cuota ${a.prox.n} venció el ${fdate(a.prox.fecha)} · ${cantidad(a.atraso, 'día', 'días')} de atraso`;
   } else {
     linea = `${p.codigo} · cuota ${a.prox.n} de ${a.n} · ${a.prox.dias === 0 ? 'vence hoy' : `vence el ${fdate(a.prox.fecha)}`}`;
   }

@@ -6,7 +6,7 @@ import { monthNav, avatar } from './bloques.js';
 import { insigniaPuntaje } from './clientes/lista.js';
 import { UI, D, LOC } from '../app/estado.js';
 import { CAJA } from '../app/operaciones.js';
-import { r2, bs0, nfm, money, pct, fdate, addMonthKey, MES, esc } from '../core/valores.js';
+import { r2, bs0, nfm, money, pct, fdate, addMonthKey, MES, esc, cantidad } from '../core/valores.js';
 
 // The chart's scale maximum: the first of 1, 2, 2.5, 5 and 10 times the power of ten at or below v that reaches v.
 export function niceMax(v) {
@@ -101,7 +101,7 @@ function listaPagadores(titulo, lista, vacio, linea) {
 <span class="puesto">${i + 1}</span>${avatar(c, 36)}<div><b data-notr>${c.nombre}</b><small>${linea(c._)}</small></div>${insigniaPuntaje(c)}</li>`)}</ul>` : html`<p class="vacio">${vacio}</p>`}</section>`;
 }
 
-const lineaMejor = (x) => `${x.pagos} pagos · ${x.pagos ? Math.round((x.puntuales / x.pagos) * 100) : 0}% puntuales`;
+const lineaMejor = (x) => `${cantidad(x.pagos, 'pago', 'pagos')} · ${x.pagos ? Math.round((x.puntuales / x.pagos) * 100) : 0}% puntuales`;
 function lineaVigilar(x) {
   let t = x.atrasoAct ? `${x.atrasoAct} d de atraso` : `atraso promedio ${x.prom.toFixed(1)} d`;
   if (x.incumplidas) t += ` · ${x.incumplidas} ${x.incumplidas === 1 ? 'promesa incumplida' : 'promesas incumplidas'}`;
@@ -133,9 +133,9 @@ export function vReportes() {
   const m = D.porMes[mes] || { cobrado: 0, n: 0, interes: 0, mora: 0, desembolsado: 0, nuevos: 0 };
   const c = D.cartera;
   return html`<div class="vista-reportes">${monthNav('mesRep')}<div class="kpis">
-${kpi('Cobrado', bs0(m.cobrado), `${m.n} pagos`, 'verde')}
+${kpi('Cobrado', bs0(m.cobrado), cantidad(m.n, 'pago', 'pagos'), 'verde')}
 ${kpi('Ganancia', bs0(m.interes + m.mora), `interés ${bs0(m.interes)} · mora ${bs0(m.mora)}`)}
-${kpi('Desembolsado', bs0(m.desembolsado), `${m.nuevos} préstamos nuevos`)}
+${kpi('Desembolsado', bs0(m.desembolsado), cantidad(m.nuevos, 'préstamo nuevo', 'préstamos nuevos'))}
 ${kpi('Morosidad hoy', pct(c.morosidad, 1), `${c.enMora.length} en mora`, c.morosidad > 0.1 ? 'rojo' : '')}</div>
 ${cobros12(mes)}${proyeccion()}${antiguedad()}
 ${listaPagadores('Mejores pagadores', mejores(D.clientes), 'Aún no hay pagos para calificar.', lineaMejor)}

@@ -12,7 +12,7 @@ import { reemplazarHoja, hojaActual } from '../../app/hojas.js';
 import { toast } from '../../app/avisos.js';
 import { waLink } from '../../app/wa.js';
 import { GESTION, FECHA_FUERA } from '../../app/operaciones.js';
-import { num, r2, money, fdate, hoyStr, firstName, fechaFuera } from '../../core/valores.js';
+import { num, r2, money, fdate, hoyStr, firstName, fechaFuera, cantidad } from '../../core/valores.js';
 import { docId, PAIS } from '../../core/region.js';
 import { EXPEDIDO, DOCS } from '../../core/catalogos.js';
 import { LT } from '../../core/traduccion.js';
@@ -100,7 +100,7 @@ export const tieneItem = (c, k) => (k === 'ubicacion' ? ubicado(c) : !!(c.docs &
 
 function lineaPuntaje(x) {
   const partes = [x.pagos
-    ? `${x.pagos} pagos · ${Math.round((x.puntuales / x.pagos) * 100)}% puntuales · atraso promedio ${x.prom.toFixed(1)} d`
+    ? `${cantidad(x.pagos, 'pago', 'pagos')} · ${Math.round((x.puntuales / x.pagos) * 100)}% puntuales · atraso promedio ${x.prom.toFixed(1)} d`
     : 'Aún sin pagos registrados'];
   if (x.incumplidas) partes.push(` · ${x.incumplidas} ${x.incumplidas === 1 ? 'promesa incumplida' : 'promesas incumplidas'}`);
   return html`${partes.join('')}${x.atrasoAct ? html`<i class="sep"> · </i><span class="rojo">${x.atrasoAct} d de atraso hoy</span>` : ''}`;

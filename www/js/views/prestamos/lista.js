@@ -41,7 +41,7 @@ export function loanCard(a) {
   const p = a.p;
   let linea;
   // only a loan with nothing pending reads as repaid; an annulled one still shows its next instalment
-  if (!a.prox) linea = `Cancelado · ${a.n} cuotas`;
+  if (!a.prox) linea = `Cancelado · ${cantidad(a.n, 'cuota', 'cuotas')}`;
   else if (a.estado === 'En mora') linea = `Cuota ${a.prox.n} vencida el ${fdate(a.prox.fecha)} · ${a.atraso} d`;
   else linea = `Cuota ${a.prox.n} de ${a.n} · ${a.prox.dias === 0 ? 'hoy' : a.prox.dias === 1 ? 'mañana' : fdate(a.prox.fecha)}`;
   const monto = a.estado === 'En mora' || a.prox ? montoAhora(a) : a.saldo;

@@ -10,7 +10,7 @@ import { AJ } from '../../app/almacen.js';
 import { reemplazarHoja, hojaActual } from '../../app/hojas.js';
 import { toast, confirmar } from '../../app/avisos.js';
 import { registrarAbono, registrarRefi, registrarLiquidacion, deshacerReest, opcionesRefi } from '../../app/operaciones.js';
-import { num, r2, money, fdate, pct, addDays, enCampo } from '../../core/valores.js';
+import { num, r2, money, fdate, pct, addDays, enCampo, cantidad } from '../../core/valores.js';
 import { tasaMes } from '../../core/finanzas/planes.js';
 import { MODAL, corte } from '../../core/finanzas/pagos.js';
 import { planAbono, planRefi, planLiquidacion, baseTramo } from '../../core/finanzas/reest.js';
@@ -32,7 +32,7 @@ export function previewAbono(a, hoy, monto, modo) {
   const r = planAbono(a, hoy, num(monto), modo);
   if (r.error) return html`<p class="rojo">${r.error}</p>`;
   const n = r.nuevo.n;
-  return html`<div class="prev"><div class="prev-cab"><span>${n === 1 ? `Nuevo plan · ${n} cuota` : `Nuevo plan · ${n} cuotas`}</span><span>antes ${r.c.nRest}</span></div>
+  return html`<div class="prev"><div class="prev-cab"><span>Nuevo plan · ${cantidad(n, 'cuota', 'cuotas')}</span><span>antes ${r.c.nRest}</span></div>
 <div class="prev-monto mono">${money(r.nuevo.rows[0].cuota, a.mon)}</div>
 <div class="datos">${dato('Nuevo capital', money(r.t.capital, a.mon))}${dato('Ahorro en intereses', money(r.ahorro, a.mon))}${dato('Última cuota', fdate(r.nuevo.rows[n - 1].fecha))}</div></div>`;
 }
@@ -98,7 +98,7 @@ export function previewRefi(a, hoy, d, A = AJ()) {
   const tm = tasaMes(op.o);
   const sobre = cap > 0 && tm > cap + 1e-9
     ? html`<p class="rojo">${pct(tm, 2)} mensual supera el tope legal de ${fmtTope(cap)}${LOC.pais === 'BO' ? ' (art. 409 CC)' : ''}.</p>` : '';
-  return html`<div class="prev"><div class="prev-cab"><span>Nuevo plan · ${r.nuevo.n} cuotas</span><span>desde ${fdate(r.nuevo.rows[0].fecha)}</span></div>
+  return html`<div class="prev"><div class="prev-cab"><span>Nuevo plan · ${cantidad(r.nuevo.n, 'cuota', 'cuotas')}</span><span>desde ${fdate(r.nuevo.rows[0].fecha)}</span></div>
 <div class="prev-monto mono">${money(r.nuevo.rows[0].cuota, a.mon)}</div>
 <div class="datos">${dato('Nuevo capital', money(r.t.capital, a.mon))}${dato('Intereses anteriores', money(r.t.extra, a.mon))}${dato('Total del plan', money(total, a.mon))}</div>
 ${cond > 0 ? html`<p class="prev-nota">Se condonan ${money(cond, a.mon)}.</p>` : ''}</div>${sobre}`;
