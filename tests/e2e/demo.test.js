@@ -77,6 +77,8 @@ test('a new user opens the demo from the welcome screen, explores it, leaves, an
     const plan = await texto(page, '#sheet');
     assert.match(plan, /Plan de pagos/);
     assert.match(plan, /Refinanciamiento|refinanci/i);
+    // the sheet slides in: take it once it has settled
+    await page.waitForFunction(() => document.getAnimations().every((x) => x.playState !== 'running'));
     await z.captura('demo-plan');
     await page.keyboard.press('Escape');
 
@@ -85,6 +87,8 @@ test('a new user opens the demo from the welcome screen, explores it, leaves, an
     await page.waitForSelector('[data-hoja="clienteDet"]');
     const miniaturas = await page.$$eval('#sheet img', (xs) => xs.filter((i) => i.src.startsWith('data:image/jpeg') && i.naturalWidth > 0).length);
     assert.ok(miniaturas >= 6, `${miniaturas} thumbnails of the file`);
+    // the sheet slides in: take it once it has settled
+    await page.waitForFunction(() => document.getAnimations().every((x) => x.playState !== 'running'));
     await z.captura('demo-ficha');
     await page.keyboard.press('Escape');
 
