@@ -86,6 +86,25 @@ std::string caber(std::string raiz, const std::string& cola) {
     return raiz + cola;
 }
 
+// Cuts the stem (the whole name when the extension alone is too long) to 120 characters and
+// to what the file system takes, on character boundaries.
+std::string cortar(std::string n) {
+    if (auto cars = inicios(n); cars.size() > largoMaximo) {
+        auto [raiz, ext] = separarExtension(n);
+        auto carsExt = inicios(ext).size();
+        if (carsExt < largoMaximo) {
+            n = raiz.substr(0, cars[largoMaximo - carsExt]) + ext;
+        } else {
+            n = n.substr(0, cars[largoMaximo]);
+        }
+    }
+    if (plataforma::unidadesNombre(n) > unidadesMaximas) {
+        auto [raiz, ext] = separarExtension(n);
+        n = plataforma::unidadesNombre(ext) < unidadesMaximas ? caber(raiz, ext) : caber(n, "");
+    }
+    return n;
+}
+
 fs::path rutaUtf8(const std::string& s) {
     return fs::path(std::u8string(s.begin(), s.end()));
 }
@@ -106,22 +125,15 @@ std::string limpiarNombre(std::string_view propuesto) {
     auto primero = n.find_first_not_of(" .");
     n = primero == std::string::npos ? "" : n.substr(primero, n.find_last_not_of(" .") - primero + 1);
 
-    if (auto cars = inicios(n); cars.size() > largoMaximo) {
-        auto [raiz, ext] = separarExtension(n);
-        auto carsExt = inicios(ext).size();
-        if (carsExt < largoMaximo) {
-            n = raiz.substr(0, cars[largoMaximo - carsExt]) + ext;
-        } else {
-            // The extension alone is too long: there is no stem to shorten, so cut the whole name.
-            n = n.substr(0, cars[largoMaximo]);
-        }
-    }
-    if (plataforma::unidadesNombre(n) > unidadesMaximas) {
-        auto [raiz, ext] = separarExtension(n);
-        n = plataforma::unidadesNombre(ext) < unidadesMaximas ? caber(raiz, ext) : caber(n, "");
-    }
+    n = cortar(n);
     if (n.empty() || n == "_") n = "zelto-archivo";
-    if (reservado(n)) n = "_" + n;
+    if (reservado(n)) {
+        // The prefix may take a name at the limits over them: its last character goes (the
+        // stem alone is too short to cut here, and cutting it would unmake the prefix's reason).
+        n = "_" + n;
+        if (auto cars = inicios(n); cars.size() > largoMaximo) n.erase(cars[largoMaximo]);
+        n = caber(n, "");
+    }
     return n;
 }
 

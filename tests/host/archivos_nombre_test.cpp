@@ -56,6 +56,13 @@ TEST(LimpiarNombre, Ejemplos) {
         EXPECT_EQ(limpiarNombre(c.propuesto), c.esperado) << c.propuesto;
 }
 
+static std::string repetirEuro(int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i)
+        r += "€";
+    return r;
+}
+
 TEST(LimpiarNombre, CortaLaRaizYConservaLaExtension) {
     std::string largo(126, 'x');
     auto n = limpiarNombre(largo + ".pdf");
@@ -70,6 +77,12 @@ TEST(LimpiarNombre, CortaLaRaizYConservaLaExtension) {
     EXPECT_TRUE(n.ends_with("ñ.pdf"));
 
     EXPECT_EQ(limpiarNombre(std::string(120, 'y')), std::string(120, 'y'));
+
+    // Found by fuzzing: the "_" before a reserved name took a name of 120 characters to 121.
+    EXPECT_EQ(limpiarNombre("con." + std::string(116, 'x')), "_con." + std::string(115, 'x'));
+    EXPECT_EQ(limpiarNombre("C:x\\..\\con.tx" + std::string(120, 'B')), "_con.tx" + std::string(113, 'B'));
+    // ... and one of 255 bytes to 256.
+    EXPECT_EQ(limpiarNombre("aux." + repetirEuro(83) + "xx"), "_aux." + repetirEuro(83) + "x");
 
     // An extension longer than the limit leaves no stem to cut: the whole name is cut.
     n = limpiarNombre("a." + std::string(200, 'e'));
