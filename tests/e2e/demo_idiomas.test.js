@@ -82,7 +82,7 @@ test('the daily notice reaches the desktop in the interface language', async () 
   try {
     const casos = [
       ['es', 'BO', 'BOB', 'Cobranza de hoy', /^Hoy vence 1 cuota \(Bs [1-9][\d.,]+\) · 3 préstamos en mora$/],
-      ['en', 'US', 'USD', 'Collections due today', /^1 instalment due today \(\$[1-9][\d.,]+\) · 3 loans in arrears$/],
+      ['en', 'US', 'USD', 'Collections due today', /^1 installment due today \(\$[1-9][\d.,]+\) · 3 loans in arrears$/],
       ['pt', 'BR', 'BRL', 'Cobranças de hoje', /^Hoje vence 1 parcela \(R\$\s?[1-9][\d.,]+\) · 3 empréstimos em atraso$/],
     ];
     for (const [lang, pais, moneda, titulo, linea] of casos) {
