@@ -1,10 +1,9 @@
 // Leaving and coming back (hand-overs to other apps, the lock delay) and the once-a-minute day check.
-import { UI, META, fijarDirty, programarRender } from './estado.js';
+import { UI, META, fijarDirty, programarRender, bloquearApp } from './estado.js';
 import { AJ } from './almacen.js';
 import { hoyStr } from '../core/valores.js';
 import { ahoraMs } from '../core/reloj.js';
 import { GANCHO } from '../views/registro.js';
-import { bloquear } from './cuenta.js';
 import { MOVIL } from '../core/puente.js';
 
 // Long enough for the other app to take the screen after the hand-over starts.
@@ -30,7 +29,7 @@ export function reanudar() {
   const bloqueo = Number(AJ().bloqueo);
   if (!enDemo() && UI.pantalla === 'app' && UI.pausaEn && bloqueo >= 0
       && ahoraMs() - UI.pausaEn >= bloqueo * 60000) {
-    bloquear();
+    bloquearApp();
   }
   UI.pausaEn = 0;
   if (UI.pantalla === 'app') {

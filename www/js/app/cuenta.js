@@ -6,7 +6,7 @@ import { ahoraISO, hoyStr, firstName } from '../core/valores.js';
 import { MOVIL, ESCRITORIO, NATIVO, llamar, pedir } from '../core/puente.js';
 import { tr, LT } from '../core/traduccion.js';
 import { guardarRegion } from '../core/region.js';
-import { META, UI, KRAW, fijarKraw, fijarDirty, programarRender, toast } from './estado.js';
+import { META, UI, KRAW, fijarKraw, fijarDirty, programarRender, toast, enganchar } from './estado.js';
 import { guardarMeta, bitacora, AJ } from './almacen.js';
 import { GANCHO } from '../views/registro.js';
 import { cerrarTodo } from './hojas.js';
@@ -310,3 +310,5 @@ export function enviarCodigo(codigo) {
     'mailto:' + encodeURIComponent(para) + '?subject=' + encodeURIComponent(asunto) + '&body=' + encodeURIComponent(cuerpo);
   window.open(url, '_blank');
 }
+
+enganchar({ bloquear });
