@@ -4,7 +4,7 @@ import { test, describe, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
 import { IDBFactory, IDBObjectStore } from 'fake-indexeddb';
 import { S, META, LOC, enganchar, DIRTY, fijarDirty } from '../../www/js/app/estado.js';
-import { IDB, STORES } from '../../www/js/core/idb.js';
+import { IDB, STORES, STORES_INICIO } from '../../www/js/core/idb.js';
 import * as A from '../../www/js/app/almacen.js';
 
 const T0 = Date.UTC(2026, 9, 5, 12, 0, 0);
@@ -268,7 +268,14 @@ describe('loading', () => {
       t.after(() => { delete globalThis.localStorage; });
       const abrir = t.mock.method(IDB, 'abrir');
       IDB.precargar();
+      // each collection goes to the figures as it arrives, the very records the maps then hold
+      const vistos = {};
+      enganchar({ coleccionLeida: (col, lista) => { vistos[col] = lista; } });
+      t.after(() => enganchar({ coleccionLeida: () => {} }));
       await A.cargarBase(opciones);
+      assert.deepEqual(Object.keys(vistos).sort(), [...STORES_INICIO].sort());
+      assert.deepEqual(vistos.clientes, Object.values(S.clientes));
+      if (!opciones.demo) assert.equal(vistos.clientes[0], S.clientes.cl1);
       assert.equal(abrir.mock.callCount(), aperturas);
       assert.equal(IDB.nombre, opciones.demo ? 'zelto-demo' : 'zelto-prestamos');
       assert.deepEqual(Object.keys(S.clientes), opciones.demo ? [] : ['cl1']);

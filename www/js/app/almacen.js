@@ -2,7 +2,7 @@
 // merging, deletions with tombstones, settings blocks, the activity log, images, codes, loading and erasing.
 // Memory changes first and the database second; storage failures are reported, never thrown to the caller.
 import {
-  S, META, LOC, fijarDirty, fijarKraw, fijarD, toast, programarRender, avisarCambio, ganchoDatos,
+  S, META, LOC, fijarDirty, fijarKraw, fijarD, toast, programarRender, avisarCambio, ganchoDatos, coleccionLeida,
 } from './estado.js';
 import { IDB, COLS, STORES, STORES_INICIO, DB_REAL, DB_DEMO } from '../core/idb.js';
 import { canon } from '../core/canon.js';
@@ -181,7 +181,7 @@ function dispLeido(r) {
 // the start sequence reports it.
 export async function cargarBase({ demo = false } = {}) {
   vaciarMemoria();
-  const leido = await IDB.leerInicio(demo ? DB_DEMO : DB_REAL, STORES_INICIO);
+  const leido = await IDB.leerInicio(demo ? DB_DEMO : DB_REAL, STORES_INICIO, coleccionLeida);
   let fallo = false;
   const de = (store) => {
     if (!leido[store]) fallo = true;

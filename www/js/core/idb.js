@@ -57,28 +57,37 @@ export const IDB = {
   // The start's read: opens `nombre` and reads every record of `stores` in one transaction, all
   // requests sent at once, so the engine goes from store to store without waiting for the page.
   // Gives store → list, with null for a store that could not be read; only a failure to open throws.
-  async leerInicio(nombre, stores) {
+  // `alLlegar(store, list)` sees each store as it arrives, while the next ones are still being read.
+  async leerInicio(nombre, stores, alLlegar = () => {}) {
     const p = this._precarga;
     this._precarga = null;
-    if (p && p.nombre === nombre) return p.lectura;
+    if (p && p.nombre === nombre) {
+      for (const [s, lista] of Object.entries(p.llegados)) alLlegar(s, lista);
+      p.alLlegar = alLlegar;
+      return p.lectura;
+    }
     // an early read of the other database finishes before this one opens, so the two never cross
     if (p) await p.lectura.catch(() => {});
     this.cerrar();
     this.nombre = nombre;
     await this.abrir();
-    return this.leerVarias(stores);
+    return this.leerVarias(stores, alLlegar);
   },
 
   // Begins the start's read as soon as the page runs, while its modules are still loading; the start
-  // sequence takes it over through `leerInicio` when it asks for the same database and stores.
+  // sequence takes it over through `leerInicio` when it asks for the same database.
   precargar(stores = STORES_INICIO, nombre = demoMarcado() ? DB_DEMO : DB_REAL) {
     this.nombre = nombre;
-    const lectura = this.abrir().then(() => this.leerVarias(stores));
-    lectura.catch(() => {}); // reported when the start takes it over
-    this._precarga = { nombre, lectura };
+    const p = { nombre, llegados: {}, alLlegar: null };
+    p.lectura = this.abrir().then(() => this.leerVarias(stores, (s, lista) => {
+      p.llegados[s] = lista;
+      if (p.alLlegar) p.alLlegar(s, lista);
+    }));
+    p.lectura.catch(() => {}); // reported when the start takes it over
+    this._precarga = p;
   },
 
-  leerVarias(stores) {
+  leerVarias(stores, alLlegar = () => {}) {
     return new Promise((ok) => {
       const out = {};
       let cambiado = false;
@@ -95,7 +104,11 @@ export const IDB = {
         tx.onabort = unoPorUno;
         for (const s of stores) {
           const req = tx.objectStore(s).getAll();
-          req.onsuccess = () => { out[s] = req.result || []; };
+          req.onsuccess = () => {
+            out[s] = req.result || [];
+            // what the listener does with the records is its own affair: the read goes on
+            try { alLlegar(s, out[s]); } catch { /* see above */ }
+          };
         }
       } catch {
         unoPorUno();
