@@ -1,5 +1,5 @@
 // The sheet and layer stacks, tab changes, and how they map onto the browser's history and Back.
-import { UI, DIRTY } from './estado.js';
+import { UI, DIRTY, enganchar } from './estado.js';
 import { trHTML } from '../core/traduccion.js';
 import { HOJA } from '../views/registro.js';
 import { recalcular, render } from './dibujo.js';
@@ -186,3 +186,5 @@ function alVolver() {
 export function escucharHistoria() {
   window.addEventListener('popstate', alVolver);
 }
+
+enganchar({ refrescarHoja });
