@@ -17,7 +17,8 @@ cmake --build "$salida" -j"${JOBS:-2}" --target zelto
 ls -l "$salida/Zelto.exe"
 
 prefijo=$(mktemp -d /tmp/zelto-wine-XXXXXX)
-trap 'WINEPREFIX=$prefijo wineserver -k 2>/dev/null || true; rm -rf "$prefijo"' EXIT
+# wineserver -k only signals: wait for wine's processes to end before removing the prefix they write in.
+trap 'WINEPREFIX=$prefijo wineserver -k 2>/dev/null; WINEPREFIX=$prefijo timeout 30 wineserver -w 2>/dev/null; rm -rf "$prefijo" 2>/dev/null || { sleep 2; rm -rf "$prefijo"; } || true' EXIT
 export WINEPREFIX=$prefijo WINEDEBUG=-all
 unset DISPLAY WAYLAND_DISPLAY
 exe=$(realpath "$salida/Zelto.exe")

@@ -60,6 +60,8 @@ std::tm horaLocal(std::time_t t);
 std::int64_t pid();
 // Opens a file for writing ("w" or "a"), created with permission bits `modo` where the system has them.
 std::FILE* abrirArchivo(const fs::path& p, bool anexar, int modo);
+// Pushes a written file's bytes to the disk, so a power cut after the move cannot leave an empty file.
+bool asentar(std::FILE* f);
 // Moves file `de` to `a` in the same folder, replacing a file `a` in one step: "" or an error text.
 std::string reemplazar(const fs::path& de, const fs::path& a);
 // Whether a listening socket may set SO_REUSEADDR (on Windows it would let a second process share the port).

@@ -236,6 +236,10 @@ std::FILE* abrirArchivo(const fs::path& p, bool anexar, int modo) {
     return f;
 }
 
+bool asentar(std::FILE* f) {
+    return fsync(fileno(f)) == 0;
+}
+
 std::string reemplazar(const fs::path& de, const fs::path& a) {
     if (std::rename(de.c_str(), a.c_str()) == 0) return "";
     return std::strerror(errno);

@@ -9,6 +9,7 @@
 #include <ws2tcpip.h>
 
 #include <bcrypt.h>
+#include <io.h>
 #include <iphlpapi.h>
 #include <knownfolders.h>
 #include <shellapi.h>
@@ -220,6 +221,10 @@ std::int64_t pid() {
 
 std::FILE* abrirArchivo(const fs::path& p, bool anexar, int) {
     return _wfopen(p.wstring().c_str(), anexar ? L"ab" : L"wb");
+}
+
+bool asentar(std::FILE* f) {
+    return _commit(_fileno(f)) == 0;
 }
 
 std::string reemplazar(const fs::path& de, const fs::path& a) {
