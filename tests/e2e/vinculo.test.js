@@ -55,7 +55,9 @@ async function mensaje(page, paso) {
   return page.textContent('#toast');
 }
 
-const asentada = (page) => page.waitForFunction(() => document.getAnimations().every((x) => x.playState !== 'running'));
+// The sheet has stopped sliding in; spinners turn for ever and are not waited for.
+const asentada = (page) => page.waitForFunction(() => document.getAnimations()
+  .every((x) => x.playState !== 'running' || x.effect.getTiming().iterations === Infinity));
 
 async function seccionSync(page) {
   await conModulos(page, M, (m) => {
@@ -75,10 +77,15 @@ const hola = async () => {
   }
 };
 
-// What the host says to a phone that sends this pairing id: "par" only when the id was not announced.
+// What the host says to a phone that sends this pairing id: "par" at once when the id was not announced;
+// an announced one is handed to the page, which may take its time to answer.
 async function respuestaA(id) {
-  const r = await fetch(`${LAN}/zelto/sync`, { method: 'POST', body: `${id}.j.AAAA.AAAA` });
-  return (await r.text()).trim();
+  try {
+    const r = await fetch(`${LAN}/zelto/sync`, { method: 'POST', body: `${id}.j.AAAA.AAAA`, signal: AbortSignal.timeout(2000) });
+    return (await r.text()).trim();
+  } catch {
+    return 'relevado';
+  }
 }
 
 // The QR of the open pairing sheet, drawn on a white canvas and decoded by jsQR in the page.
@@ -271,7 +278,8 @@ test('phone: typing the address and the code', async () => {
     await captura(telPage, `vinculo-manual-${ancho}`);
   }
   const casos = [
-    ['pc de ana', 'ABCD-EFGH-JKLM', 'Revisa la dirección de la PC.'],
+    ['pc de añil', 'ABCD-EFGH-JKLM', 'Revisa la dirección de la PC.'],
+    ['', 'ABCD-EFGH-JKLM', 'Revisa la dirección de la PC.'],
     ['192.168.1.10:1', 'ABCD-EFGH-JKLM', 'Revisa la dirección de la PC.'],
     ['192.168.1.10', 'ABCD-EFGH-JKL', 'El código tiene 12 letras y números.'],
   ];
@@ -291,6 +299,7 @@ test('phone: typing the address and the code', async () => {
   assert.deepEqual([p.id, p.hosts, p.puerto, p.pcId, p.nombre, p.hoja], [p.idEsperado, ['192.168.1.23'], 47900, '', 'PC', false]);
   await telPage.setViewportSize({ width: 390, height: 800 });
   await seccionSync(telPage);
+  await telPage.evaluate(() => { document.getElementById('toast').hidden = true; });
   await captura(telPage, 'vinculo-ajustes-telefono-390');
 });
 

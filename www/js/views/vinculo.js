@@ -102,7 +102,7 @@ HOJA.vincular = {
     const p = parDe(o.id);
     const cabeza = sheetHead('Vincular un teléfono', 'Escanéalo desde Zelto en el teléfono');
     if (!p) {
-      return html`${cabeza}<div class="hoja-cuerpo"><div class="acciones"><button type="button" class="btn primary" data-act="vincular-tel">${ICON('phone')}<span>Vincular un teléfono</span></button></div></div>`;
+      return html`${cabeza}<div class="hoja-cuerpo vc-nuevo"><div class="acciones"><button type="button" class="btn primary" data-act="vincular-tel">${ICON('phone')}<span>Vincular un teléfono</span></button></div></div>`;
     }
     return html`${cabeza}${p.estado === 'activo' ? listo(p) : esperando(p)}`;
   },
