@@ -65,7 +65,7 @@ export const SINCRO = {
   id: 'sincro',
   pares: [
     { id: 'aaaaaaaaaaaa', codigo: 'K7QM-2XWD-9PHA', rol: 'telefono', estado: 'pendiente', creado: 1, nombre: '' },
-    { id: 'bbbbbbbbbbbb', codigo: 'D4RT-8NVB-C2ZE', rol: 'telefono', estado: 'activo', creado: 1, nombre: 'Moto de Ana',
+    { id: 'bbbbbbbbbbbb', codigo: 'D4RT-8NVB-C2ZE', rol: 'telefono', estado: 'activo', creado: 1, nombre: 'Moto G84',
       ultima: new Date(`${HOY}T09:00:00`).getTime(), cambios: 3 },
   ],
 };

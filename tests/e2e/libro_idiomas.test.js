@@ -121,7 +121,7 @@ async function recorrer(region, ajustes = {}) {
     return prs.map((id) => msgPrestamo(D.Lmap[id])).join('\n');
   }, ['pr1', 'pr3', 'pr4']);
   const propios = textosSembrados(r);
-  for (const t of [...Object.values(ABOGADO), ...Object.values(CUENTA), 'Dijo que paga', 'Ana', ACREEDOR.nombre, 'Moto de Ana']) propios.add(t);
+  for (const t of [...Object.values(ABOGADO), ...Object.values(CUENTA), 'Dijo que paga', 'Ana', ACREEDOR.nombre, 'Moto G84']) propios.add(t);
   // Names that stay as they are in every language: the product, a country in the region list, the
   // terms' place of jurisdiction.
   for (const t of ['Zelto Préstamos', 'El Salvador', 'Santa Cruz de la Sierra']) propios.add(t);
