@@ -230,6 +230,8 @@ test('PC: the sheet says "¡Listo!" once the phone has synced, and the phone is 
     m.hojas.dibujarHoja();
   }, idPar);
   await pc.waitForSelector('#sheet .vc-listo');
+  await asentada(pc);
+  await z.captura('vinculo-listo-390');
   assert.match(await pc.textContent('#sheet'), /¡Listo! Moto de Ana quedó vinculado\.\s*A partir de ahora, los dos equipos se ponen al día solos/);
   await enApp(pc);
   await seccionSync(pc);
