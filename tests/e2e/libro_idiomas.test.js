@@ -8,7 +8,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { abrir, conModulos } from './arnes.js';
-import { RELOJ, libroConRegistro, textosSembrados, enRegion, irA, hoja, registrarOperaciones } from './libro_datos.js';
+import { RELOJ, SINCRO, libroConRegistro, textosSembrados, enRegion, irA, hoja, registrarOperaciones } from './libro_datos.js';
 
 let z;
 before(async () => { z = await abrir({ reloj: RELOJ }); });
@@ -29,6 +29,7 @@ const PANTALLAS = [
   ...['cuenta', 'prestamista', 'parametros', 'region', 'sync', 'respaldo'].map((aj) => ['tab', 'ajustes', { aj }]),
   ...['cuenta', 'sync', 'respaldo'].map((aj) => ['tab', 'ajustes', { aj, demo: true }]),
   ['hoja', 'cambiarPw'], ['hoja', 'verCodigo'], ['hoja', 'borrarTodo'], ['hoja', 'terminosVer'],
+  ...SINCRO.pares.map(({ id }) => ['hoja', 'vincular', { id }]), ['hoja', 'vincularManual'],
 ];
 
 const CUENTA = { nombre: 'Ana María Rojas', correo: 'ana@correo.bo', creado: '2026-03-01T09:00:00', rcFecha: '2026-03-01' };
@@ -59,6 +60,7 @@ async function recorrer(region, ajustes = {}) {
   await z.page.setViewportSize({ width: 390, height: 800 });
   const propio = PROPIOS[region.lang];
   const r = libroConRegistro(region.moneda);
+  r.meta = [SINCRO];
   await z.sembrar(r);
   // another currency with its rate, an account and an acceptance, so the settings draw every card
   await conModulos(z.page, M, (m, o) => { m.estado.META.cuenta = o.cuenta; m.estado.META.terminos = o.terminos; }, { cuenta: CUENTA, terminos: TERMINOS });
@@ -100,6 +102,18 @@ async function recorrer(region, ajustes = {}) {
     await hoja(z, nombre, o);
     textos[`${nombre} ${JSON.stringify(o)}`] = await leer('#sheet');
   }
+  // the phone's camera layer (this browser has no camera: it says so and offers typing the code) and
+  // the question before removing a paired phone
+  await irA(z, 'inicio');
+  const escaneo = z.page.evaluate(async () => (await import('/js/views/vinculo.js')).escanearQR());
+  await z.page.waitForSelector('dialog.camara .camara-error', { state: 'visible' });
+  textos.camara = await z.page.evaluate(() => document.querySelector('dialog.camara').innerText);
+  await z.page.keyboard.press('Escape');
+  assert.equal(await escaneo, null);
+  await irA(z, 'ajustes', { aj: 'sync' });
+  await z.page.click('#main [data-act="sync-quitar"][data-id="bbbbbbbbbbbb"]');
+  await z.page.waitForSelector('#sheet [data-act="doconfirm"]');
+  textos.quitarPar = await leer('#sheet');
   // what the WhatsApp button sends: overdue, due today, due later
   textos.whatsapp = await z.page.evaluate(async (prs) => {
     const { D } = await import('/js/app/estado.js');
@@ -107,7 +121,7 @@ async function recorrer(region, ajustes = {}) {
     return prs.map((id) => msgPrestamo(D.Lmap[id])).join('\n');
   }, ['pr1', 'pr3', 'pr4']);
   const propios = textosSembrados(r);
-  for (const t of [...Object.values(ABOGADO), ...Object.values(CUENTA), 'Dijo que paga', 'Ana', ACREEDOR.nombre]) propios.add(t);
+  for (const t of [...Object.values(ABOGADO), ...Object.values(CUENTA), 'Dijo que paga', 'Ana', ACREEDOR.nombre, 'Moto G84']) propios.add(t);
   // Names that stay as they are in every language: the product, a country in the region list, the
   // terms' place of jurisdiction.
   for (const t of ['Zelto Préstamos', 'El Salvador', 'Santa Cruz de la Sierra']) propios.add(t);

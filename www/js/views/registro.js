@@ -32,5 +32,8 @@ export const GANCHO = {
   iniciarRelevo: null,   // desktop: serve the relayed synchronisation requests
   iniciarEscucha: null,  // desktop: synchronisation listener
   syncSilencioso: null,  // silent synchronisation after coming back
+  sincronizar: null,     // phone: a run now, e.g. right after pairing: ({ visible, progreso, par }) => Promise
+  estadoSync: null,      // () => { estado, detalle, corriendo, progreso, ultima } of the last or current run
+  tarjetaPaquete: null,  // markup of Ajustes → Sincronizar's card for sending and receiving a package
   web: null,           // installable web mode: { registrarSW, pedirPersistencia, debeInstalar, aplicarVersionSiPuede }
 };
