@@ -32,5 +32,6 @@ export const GANCHO = {
   iniciarRelevo: null,   // desktop: serve the relayed synchronisation requests
   iniciarEscucha: null,  // desktop: synchronisation listener
   syncSilencioso: null,  // silent synchronisation after coming back
+  sincronizar: null,     // ({ visible, progreso }) => a synchronisation run with the paired PCs
   web: null,           // installable web mode: { registrarSW, pedirPersistencia, debeInstalar, aplicarVersionSiPuede }
 };
