@@ -36,15 +36,18 @@ function cartera(lado) {
   return { clientes, rorizedod, pagos };
 }
 
-// The renderer processes of one browser profile.
+// The renderer processes of one browser profile: those under the browser process started on it.
 function renderizadores(perfil) {
-  const pids = [];
+  const info = {};
   for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
-    let cmd;
-    try { cmd = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8'); } catch { continue; }
-    if (cmd.includes('--type=renderer') && cmd.includes(perfil)) pids.push(pid);
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      info[pid] = { padre: stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1], cmd: fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8') };
+    } catch { /* gone meanwhile */ }
   }
-  return pids;
+  const raiz = Object.keys(info).find((p) => info[p].cmd.includes(perfil) && !info[p].cmd.includes('--type='));
+  const bajo = (p) => { for (let q = p, i = 0; q && i < 10; q = info[q] && info[q].padre, i++) if (q === raiz) return true; return false; };
+  return Object.keys(info).filter((p) => info[p].cmd.includes('--type=renderer') && bajo(p));
 }
 const kb = (pid, campo) => Number((/(\d+) kB/.exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8').split('\n').find((l) => l.startsWith(campo)) || '') || [0, 0])[1]);
 function reiniciarPicos(pids) {

@@ -52,7 +52,7 @@ async function mensaje(page, paso) {
 // A visible run on the phone, as its header button starts it; gives its notice and the run's state.
 async function correr(opciones = { visible: true }) {
   const aviso = await mensaje(tel.page, () => conModulos(tel.page, M, (m, o) => { m.reg.GANCHO.sincronizar(o); }, opciones));
-  await tel.page.waitForFunction(async () => !(await import('/js/sync/estado.js')).SYNC.corriendo);
+  await tel.page.waitForFunction(() => !window.__SYNC.corriendo);
   const sync = await conModulos(tel.page, M, (m) => ({ ...m.sync.SYNC, info: null }));
   return { aviso, sync };
 }
@@ -108,6 +108,8 @@ before(async () => {
   }, PW);
   await sembrar(tel.page, carteraTel());
   await entrar(tel.page);
+  // the run's state, for waiting on it without a module import in each poll
+  await conModulos(tel.page, M, (m) => { window.__SYNC = m.sync.SYNC; });
 });
 
 after(async () => {
@@ -125,7 +127,8 @@ test('a fresh PC pairs with the phone: it adopts the account, asks for its passw
 
   const avisoPc = pc.page.waitForFunction(() => /Datos recibidos de Moto G/.test(document.getElementById('toast').textContent), null, { timeout: 60000 });
   const { aviso, sync } = await correr({ visible: true, progreso: 'Vinculando con la PC…' });
-  assert.match(aviso, new RegExp(`^Sincronizado con ${qr.nombre}: \\d+ cambios, 2 fotos\\.$`));
+  // the one change the phone receives is the PC's log line about it
+  assert.equal(aviso, `Sincronizado con ${qr.nombre}: 1 cambio, 2 fotos.`);
   assert.equal(sync.estado, 'ok');
   await avisoPc;
   assert.equal(await pc.page.textContent('#toast'), 'Datos recibidos de Moto G. Entra con la contraseña de tu cuenta.');
@@ -172,7 +175,7 @@ test('an edit, a deletion and a new photo on each side all reach the other in on
     await m.almacen.borrar('pagos', 'pg3');
     await m.almacen.guardar('clientes', { ...S.clientes.cl1, celular: '71234567' });
   });
-  await tel.page.waitForFunction(async (t) => (await import('/js/sync/estado.js')).SYNC.ultima > t, antes, { timeout: 45000, polling: 500 });
+  await tel.page.waitForFunction((t) => window.__SYNC.ultima > t, antes, { timeout: 45000, polling: 500 });
   await conModulos(tel.page, M, (m) => { m.par.sincro().auto = false; });
 
   const ver = (page) => conModulos(page, M, async (m) => {
@@ -202,6 +205,31 @@ test('the header indicator: turning while a run goes on, green after it, red aft
   await captura(tel.page, 'sync-indicador-ok');
   await pc.page.waitForSelector('#syncpie[data-estado="ok"]');
   await captura(pc.page, 'sync-pc-lateral');
+});
+
+test('the run\'s texts in Portuguese and English, with nothing of them left untranslated', async () => {
+  const MIOS = /PC|incroniz|cambio|Al día|Buscando|Intercambiando|fotos|Datos recibidos/;
+  const idioma = (region) => conModulos(tel.page, M, (m, r) => {
+    m.region.aplicarRegion(r);
+    globalThis.FALTANTES = new Map();
+  }, region);
+  const faltan = async () => (await tel.page.evaluate(() => [...globalThis.FALTANTES.values()])).filter((t) => MIOS.test(t));
+
+  await idioma({ lang: 'pt', pais: 'BR', moneda: 'BRL' });
+  const pt = await correr();
+  assert.match(pt.aviso, /^Em dia com .+: não havia mudanças\.$/);
+  assert.match(await tel.page.getAttribute('#syncind', 'aria-label'), /^Sincronizado às \d\d:\d\d$/);
+  assert.deepEqual(await faltan(), []);
+
+  await idioma({ lang: 'en', pais: 'GB', moneda: 'GBP' });
+  const buena = await conModulos(tel.page, M, (m) => ({ ...m.par.sincro().pares[0] }));
+  await conModulos(tel.page, M, (m) => { Object.assign(m.par.sincro().pares[0], { host: '', hosts: ['10.254.254.254'] }); });
+  const en = await correr();
+  assert.equal(en.aviso, 'The PC was not found on this Wi-Fi network. Check that Zelto is open on the PC and that both devices are on the same network.');
+  assert.equal(await tel.page.getAttribute('#syncind', 'title'), en.aviso);
+  assert.deepEqual(await faltan(), []);
+  await conModulos(tel.page, M, (m, b) => { Object.assign(m.par.sincro().pares[0], b); }, buena);
+  await idioma({ lang: 'es', pais: 'BO', moneda: 'BOB' });
 });
 
 test('refusals reach the phone with their message', async () => {
@@ -239,8 +267,8 @@ test('refusals reach the phone with their message', async () => {
   await conModulos(pc.page, M, (m) => m.demo.entrarDemo());
   await pc.page.waitForFunction(() => document.documentElement.dataset.pantalla === 'app');
   assert.match(await msgDe(), /^No se encontró la PC/);
-  const ids = await conModulos(tel.page, M, (m) => m.par.sincro().pares.map((p) => p.id));
-  await pc.page.evaluate((pares) => window.ZeltoDesktop.servidor(true, 'd-demo', 'PC', pares), ids);
+  const { id: idPar, pcId } = await conModulos(tel.page, M, (m) => ({ ...m.par.sincro().pares[0] }));
+  await pc.page.evaluate(({ idPar, pcId }) => window.ZeltoDesktop.servidor(true, pcId, 'PC', [idPar]), { idPar, pcId });
   assert.equal(await msgDe(), 'Zelto está abierto en la PC, pero en modo demostración o con la sincronización apagada.');
   await conModulos(pc.page, M, (m) => m.demo.salirDemo());
   await entrar(pc.page);
