@@ -4,7 +4,7 @@ import '../i18n/sync.js';
 import { META, enganchar, toast } from '../app/estado.js';
 import { ACT, GANCHO } from '../views/registro.js';
 import { conProgreso } from '../app/avisos.js';
-import { prepararDispositivo, paresPc } from './par.js';
+import { prepararDispositivo, paresPcRed } from './par.js';
 import { SYNC } from './estado.js';
 import { pintarSync } from './indicador.js';
 import { sincronizarTodo, syncCambio, iniciarPeriodico } from './lan.js';
@@ -38,7 +38,8 @@ enganchar({
 
 ACT.syncind = () => {
   if (SYNC.corriendo) { toast(SYNC.progreso || 'Sincronizando…'); return; }
-  if (paresPc().length) { sincronizar({ visible: true }); return; }
+  // a PC reached over the network syncs now; anything else is done from Ajustes → Sincronizar
+  if (paresPcRed().length) { sincronizar({ visible: true }); return; }
   ACT.goto({ dataset: { tab: 'ajustes', sub: 'sync' } });
 };
 
