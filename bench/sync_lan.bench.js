@@ -118,12 +118,16 @@ try {
   console.log(`intercambio completo (sellar, relevo, fusión en la PC, respuesta, fusión en el teléfono): ${r.ms.toFixed(0)} ms de reloj, ${(usado * 1000).toFixed(0)} ms de CPU (las dos páginas y el host); ${r.res.cambios} cambios en el teléfono`);
   console.log(`  memoria JS extra pico (muestreada entre tareas): teléfono ${mb(extraTel)}, PC ${mb(extraPc)} (${(extraTel / tamanos.json).toFixed(2)}× y ${(extraPc / tamanos.json).toFixed(2)}× el JSON del estado)`);
 
+  // five copies of the unchanged state made first, so that the CPU read around the merges is theirs alone
   const pidsTel = renderizadores(tel.ctx.perfil);
+  await conModulos(tel.page, M, async (m) => {
+    const texto = JSON.stringify(await m.aplicar.estadoLocal());
+    window.__copias = Array.from({ length: 5 }, () => JSON.parse(texto));
+  });
   const c1 = cpu(pidsTel);
   const sola = await conModulos(tel.page, M, async (m) => {
     const veces = [];
-    for (let i = 0; i < 5; i++) {
-      const e = JSON.parse(JSON.stringify(await m.aplicar.estadoLocal()));
+    for (const e of window.__copias) {
       const t0 = performance.now();
       const f = await m.aplicar.fusionar(e);
       veces.push(performance.now() - t0);
@@ -131,8 +135,7 @@ try {
     }
     return veces.sort((a, b) => a - b)[2];
   });
-  // each of the five rounds also reads and copies the state: the CPU figure includes that
-  console.log(`fusión de un estado sin cambios en la página (10000 préstamos): mediana ${sola.toFixed(0)} ms de reloj; CPU de la página por vuelta (con leer y copiar el estado) ${((cpu(pidsTel) - c1) * 200).toFixed(0)} ms`);
+  console.log(`fusión de un estado sin cambios en la página (10000 préstamos): mediana ${sola.toFixed(0)} ms de reloj; CPU de la página ${((cpu(pidsTel) - c1) * 200).toFixed(0)} ms por fusión`);
 } finally {
   for (const c of [tel && tel.ctx, pcCtx]) if (c) await c.close().catch(() => {});
   await host.detener();
