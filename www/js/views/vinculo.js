@@ -4,25 +4,17 @@ import { html } from './html.js';
 import { ACT, SUBMIT, HOJA, CAMBIO, GANCHO } from './registro.js';
 import { ICON, fText, sheetHead } from './bloques.js';
 import { val } from './despacho.js';
-import { enganchar } from '../app/estado.js';
 import { render, programarRender } from '../app/dibujo.js';
 import { toast, confirmar } from '../app/avisos.js';
 import { abrirHoja, cerrarHoja, reemplazarHoja, hojaActual, pushCapa, popCapa } from '../app/hojas.js';
 import { trHTML } from '../core/traduccion.js';
 import { SYNC_ARCHIVO, llamarPromesa } from '../core/puente.js';
-import { sincro, disp, textoQR, leerQR, prepararDispositivo, PUERTO_SYNC } from '../sync/par.js';
+import { sincro, disp, textoQR, leerQR, PUERTO_SYNC } from '../sync/par.js';
 import {
-  SERVIDOR, MSG_DEMO, enDemo, activarServidor, nuevoVinculo, agregarPc, leerManual, quitarPar, renombrarEquipo,
+  SERVIDOR, MSG_DEMO, enDemo, nuevoVinculo, agregarPc, leerManual, quitarPar, renombrarEquipo,
   cambiarServidor, cambiarAuto,
 } from '../sync/vincular.js';
 import '../i18n/sync.js';
-
-// The device identity is made when the database is loaded (real or demo), and the PC tells the host
-// at once; after erasing everything the host hears that no phone is paired any more.
-enganchar({
-  prepararDispositivo: async () => { await prepararDispositivo(); activarServidor(); },
-  reiniciarSync: () => activarServidor(),
-});
 
 // ---------- web libraries, loaded on first use ----------
 
