@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { Buffer } from 'node:buffer';
-import { abrir, conModulos, URL_BASE } from './arnes.js';
+import { abrir, cargar, conModulos, URL_BASE } from './arnes.js';
 import { RELOJ, cliente, prestamo, enRegion, irA, hoja } from './libro_datos.js';
 import { camaraDePrueba, argsCamara, servirTeselas, fotosGuardadas, mirarImagen, calidadJpeg, TESELAS } from './media_comun.js';
 
@@ -19,7 +19,11 @@ const fuera = [];
 const teselas = [];
 
 before(async () => {
-  z = await abrir({ reloj: RELOJ, ancho: ANCHO, alto: ALTO, args: argsCamara(camaraDePrueba()) });
+  z = await abrir({ reloj: RELOJ, ancho: ANCHO, alto: ALTO, args: argsCamara(camaraDePrueba()), ir: false });
+  // the tests run in a network namespace with only the loopback, where the browser reports itself offline;
+  // the tile service has a stand-in, so the page is told it is online as on a connected computer
+  await z.page.addInitScript(() => Object.defineProperty(Navigator.prototype, 'onLine', { get: () => true }));
+  await cargar(z.page);
   // every request that is not the host's own is either the tile stand-in or a fault
   await z.ctx.route((u) => !u.href.startsWith(URL_BASE) && !u.href.startsWith(TESELAS) && !u.href.startsWith('data:'), (r) => {
     fuera.push(r.request().url());
@@ -44,6 +48,16 @@ after(() => z.cerrar());
 const cliId = (n) => `cl${n}`;
 const registro = (col, id) => conModulos(z.page, M, (m, [c, i]) => m.estado.S[c][i], [col, id]);
 const bitacoraDe = (ref) => conModulos(z.page, M, (m, r) => Object.values(m.estado.S.bitacora).filter((b) => b.ref === r).map((b) => b.texto), ref);
+// Waits until `fn(S, arg)` over the page's records gives something truthy, and gives it.
+async function hasta(fn, arg) {
+  const fin = Date.now() + 15000;
+  for (;;) {
+    const v = await conModulos(z.page, M, (m, [fuente, a]) => (0, eval)(`(${fuente})`)(m.estado.S, a), [fn.toString(), arg]);
+    if (v) return v;
+    if (Date.now() > fin) throw new Error(`no llegó: ${fn}`);
+    await z.page.waitForTimeout(50);
+  }
+}
 const quieto = () => z.page.waitForFunction(() => document.getAnimations().every((x) => x.playState !== 'running'));
 
 async function verCliente(n) {
@@ -92,12 +106,15 @@ test('each kind of the client file is a JPEG of its crop, size and quality, with
       assert.match(await z.page.textContent('.capa-m.camara h2'), /Foto del cliente/);
     }
     await tomar({ realzar: k === 'huella' ? 1 : 0 });
+    await hasta((S, kk) => S.clientes.cl1.docs[kk], k);
     const c = await registro('clientes', cliId(1));
     const { fotos } = await fotosGuardadas(z.page, { tipo: k, ref: cliId(1) });
     assert.equal(fotos.length, 1, k);
     assert.equal(c.docs[k], fotos[0].id);
     const j = calidadJpeg(fotos[0].data);
-    assert.deepEqual(j, { q, ...tam }, k);
+    assert.equal(j.q, q, k);
+    // the guide is laid out by the browser, which may round its height to a whole pixel
+    assert.ok(Math.abs(j.w - tam.w) <= 1 && Math.abs(j.h - tam.h) <= 1, `${k}: ${j.w}×${j.h}, ${tam.w}×${tam.h} expected`);
     assert.ok(Math.abs(j.w / j.h - prop) < 0.01, `${k}: proportions ${j.w / j.h}`);
     const mini = calidadJpeg(fotos[0].mini);
     assert.equal(mini.q, 72);
@@ -123,7 +140,7 @@ test('retaking the fingerprint and pressing Realzar twice keeps the unenhanced p
   await z.page.waitForSelector('.capa-m.visor');
   await z.page.click('.capa-m.visor [data-v="retomar"]');
   await tomar({ realzar: 2 });
-  const despues = (await registro('clientes', cliId(1))).docs.huella;
+  const despues = await hasta((S, a) => S.clientes.cl1.docs.huella !== a && S.clientes.cl1.docs.huella, antes);
   assert.notEqual(despues, antes);
   const { fotos, lapidas } = await fotosGuardadas(z.page, { tipo: 'huella' });
   assert.deepEqual(fotos.map((f) => f.id), [despues]);
@@ -142,11 +159,14 @@ test('loan photos: a contract sheet and collateral, each with its kind\'s crop, 
     await hoja(z, 'prestamoDet', { id: 'pr1' });
     await z.page.click(`#sheet [data-act="adjunto-agregar"][data-tipo="${tipo}"]`);
     await tomar();
+    await hasta((S, t) => (S.rorizedod.pr1.adjuntos || []).some((a) => a.tipo === t), tipo);
     const p = await registro('rorizedod', 'pr1');
     const a = p.adjuntos.filter((x) => x.tipo === tipo);
     assert.equal(a.length, 1);
     const { fotos } = await fotosGuardadas(z.page, { tipo, ref: 'pr1' });
-    assert.deepEqual(calidadJpeg(fotos[0].data), { q, ...tam }, tipo);
+    const j = calidadJpeg(fotos[0].data);
+    assert.equal(j.q, q, tipo);
+    assert.ok(Math.abs(j.w - tam.w) <= 1 && Math.abs(j.h - tam.h) <= 1, `${tipo}: ${j.w}×${j.h}`);
     assert.equal((await bitacoraDe('pr1')).at(-1), log);
     await z.page.waitForSelector(`#sheet [data-adjuntos="${tipo}"] [data-act="adjunto-ver"] img`);
   }
@@ -201,6 +221,7 @@ test('a refused camera says so and offers the gallery; a 4000 × 3000 picture be
     await z.page.waitForSelector('.capa-m.camara .cam-lienzo');
     await z.page.click('.capa-m.camara [data-v="usar"]');
     await z.page.waitForSelector('.capa-m.camara', { state: 'detached' });
+    await hasta((S) => S.clientes.cl2.docs.rostro);
   } finally {
     await z.ctx.grantPermissions(['camera', 'geolocation'], { origin: URL_BASE });
   }
@@ -238,7 +259,7 @@ test('a signature drawn with the mouse is stored as a transparent PNG cropped to
   const trazo = await firmarConRaton();
   await z.page.click('.capa-m.firma [data-v="guardar"]');
   await z.page.waitForSelector('.capa-m.firma', { state: 'detached' });
-  await z.page.waitForFunction(async () => (await import('/js/app/estado.js')).S.clientes.cl3.docs.firma);
+  await hasta((S) => S.clientes.cl3.docs.firma);
   const { fotos } = await fotosGuardadas(z.page, { tipo: 'firma', ref: cliId(3) });
   assert.equal(fotos.length, 1);
   assert.match(fotos[0].data, /^data:image\/png;base64,/);
@@ -269,7 +290,7 @@ test('the contract signed on paper: the photographed signature comes out blue in
   await z.page.waitForFunction(() => /Firma tomada de la foto/.test(document.getElementById('toast').textContent));
   await z.page.click('.capa-m.firma [data-v="guardar"]');
   await z.page.waitForSelector('.capa-m.firma', { state: 'detached' });
-  await z.page.waitForFunction(async () => (await import('/js/app/estado.js')).S.rorizedod.pr1.firmaContrato);
+  await hasta((S) => S.rorizedod.pr1.firmaContrato);
   const p = await registro('rorizedod', 'pr1');
   const { fotos } = await fotosGuardadas(z.page, { tipo: 'firmaContrato', ref: 'pr1' });
   assert.deepEqual(fotos.map((f) => f.id), [p.firmaContrato]);
@@ -287,7 +308,7 @@ test('the contract signed on paper: the photographed signature comes out blue in
   await z.page.waitForSelector('.capa-m.firma');
   await firmarConRaton();
   await z.page.click('.capa-m.firma [data-v="guardar"]');
-  await z.page.waitForFunction((viejo) => import('/js/app/estado.js').then((m) => m.S.rorizedod.pr1.firmaContrato !== viejo), p.firmaContrato);
+  await hasta((S, viejo) => S.rorizedod.pr1.firmaContrato !== viejo, p.firmaContrato);
   const despues = await fotosGuardadas(z.page, { tipo: 'firmaContrato', ref: 'pr1' });
   assert.equal(despues.fotos.length, 1);
   assert.ok(despues.lapidas.includes(p.firmaContrato));
@@ -326,7 +347,7 @@ test('location: the position with its accuracy, the still map stored and shown; 
   let c = await registro('clientes', cliId(4));
   assert.deepEqual([c.lat, c.lng, c.acc, c.gpsManual], [-17.7834568, -63.1821988, 15, undefined]);
   assert.match(c.gpsFecha, /^2026-12-15T/);
-  await z.page.waitForFunction(async () => (await import('/js/app/estado.js')).S.clientes.cl4.docs.mapa);
+  await hasta((S) => S.clientes.cl4.docs.mapa);
   c = await registro('clientes', cliId(4));
   const { fotos } = await fotosGuardadas(z.page, { tipo: 'mapa', ref: cliId(4) });
   assert.deepEqual(fotos.map((f) => f.id), [c.docs.mapa]);
@@ -366,7 +387,7 @@ test('location: the position with its accuracy, the still map stored and shown; 
   assert.ok(c.lng > -63.1821988 && c.lat < -17.7834568, 'dragged up-left: the centre moved right and down');
   assert.equal(String(c.lat).split('.')[1].length <= 7, true);
   const viejo = fotos[0].id;
-  await z.page.waitForFunction((v) => import('/js/app/estado.js').then((m) => m.S.clientes.cl4.docs.mapa !== v), viejo);
+  await hasta((S, v) => S.clientes.cl4.docs.mapa !== v, viejo);
   assert.ok((await fotosGuardadas(z.page)).lapidas.includes(viejo));
   assert.equal((await bitacoraDe(cliId(4))).at(-1), 'Ubicación del domicilio actualizada');
 
@@ -464,7 +485,7 @@ test('screenshots at 390 px: camera, signature pad, map and client file', async 
     await z.page.waitForSelector('.capa-m', { state: 'detached' });
     // Escape closed the overlays one by one and left the client sheet in place, focus inside it
     assert.ok(await z.page.$('#sheet [data-hoja="clienteDet"]'));
-    assert.equal(await z.page.evaluate(() => document.getElementById('main').inert), true);
+    assert.equal(await z.page.evaluate(() => document.getElementById('main').closest('[inert]') !== null), true);
   } finally {
     await z.page.setViewportSize({ width: ANCHO, height: ALTO });
   }

@@ -85,10 +85,11 @@ export function mirarImagen(page, data) {
         if (d[i + 3] === 0) continue;
         x0 = Math.min(x0, x); x1 = Math.max(x1, x); y0 = Math.min(y0, y); y1 = Math.max(y1, y);
         alfas.add(d[i + 3]);
-        // colours of faint pixels lose precision in the premultiplied canvas: judge those at least half opaque
+        // colours of faint pixels lose precision in the premultiplied canvas (twice: drawing and decoding
+        // the PNG): judge those at least half opaque, within a few levels
         if (d[i + 3] >= 128) {
           opacos++;
-          if (Math.abs(d[i] - tinta[0]) > 3 || Math.abs(d[i + 1] - tinta[1]) > 3 || Math.abs(d[i + 2] - tinta[2]) > 3) ajenos++;
+          if (Math.abs(d[i] - tinta[0]) > 4 || Math.abs(d[i + 1] - tinta[1]) > 4 || Math.abs(d[i + 2] - tinta[2]) > 4) ajenos++;
         }
       }
     }
