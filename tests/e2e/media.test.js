@@ -68,6 +68,8 @@ async function verCliente(n) {
 async function camaraLista() {
   await z.page.waitForSelector('.capa-m.camara');
   await z.page.waitForFunction(() => { const v = document.querySelector('.capa-m.camara video'); return v && v.readyState >= 2 && v.videoWidth > 0; });
+  // and a frame painted on the screen
+  await z.page.evaluate(() => new Promise((ok) => document.querySelector('.capa-m.camara video').requestVideoFrameCallback(() => ok())));
 }
 
 async function tomar({ realzar = 0 } = {}) {
@@ -368,7 +370,7 @@ test('location: the position with its accuracy, the still map stored and shown; 
   assert.ok(await z.page.$('#sheet [data-k="ubicacion"] img[src^="data:image/jpeg"]'));
   assert.match(await z.page.textContent('#sheet .datos-cliente'), /-17\.783457, -63\.182199\s*Precisión ±15 m/);
   await quieto();
-  await z.captura('media-ficha-1280');
+  await z.captura('media-ficha-mapa-1280');
 
   // moved by hand: no accuracy, manual, a new still map in place of the old one
   await z.page.click('#sheet [data-act="doc"][data-k="ubicacion"]');
@@ -410,8 +412,11 @@ test('location: the position with its accuracy, the still map stored and shown; 
 
 test('the viewer opens the file full screen, moves between photos, zooms and deletes one (tombstone, thumbnail gone)', async () => {
   await verCliente(1);
+  await quieto();
+  await z.captura('media-ficha-1280');
   await z.page.click('#sheet [data-act="doc"][data-k="rostro"]');
   await z.page.waitForSelector('.capa-m.visor .visor-img');
+  await z.captura('media-visor-1280');
   assert.equal(await z.page.textContent('.capa-m.visor h2'), 'Foto del cliente · Rosa Quispe');
   assert.equal(await z.page.textContent('.capa-m.visor .visor-pos'), '1 / 5');
   await z.page.click('.capa-m.visor [data-v="siguiente"]');

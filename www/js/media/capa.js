@@ -31,9 +31,10 @@ export function abrirCapa({ clase, markup, titulo, acciones = {}, alCerrar }) {
   el.className = `capa-m ${clase}`;
   el.setAttribute('role', 'dialog');
   el.setAttribute('aria-modal', 'true');
-  el.setAttribute('aria-label', tr(titulo));
   el.innerHTML = String(markup);
   trHTML(el);
+  // named after the translation, which would otherwise look the translated name up again
+  el.setAttribute('aria-label', tr(titulo));
   if (!ABIERTAS.length) fondo(true);
   for (const otra of ABIERTAS) otra.el.inert = true;
   const capa = { el, acciones, alCerrar, cerrada: false, volver: document.activeElement };
