@@ -13,7 +13,7 @@ const z = await abrir({ ancho: 1280, alto: 800 });
 try {
   const { page } = z;
   const tiempos = await page.evaluate(async () => {
-    const { escalar, miniDe, realzarHuella, firmaDeFoto } = await import('/js/media/lienzo.js');
+    const { escalar, escalarRapido, miniDe, realzarHuella, firmaDeFoto } = await import('/js/media/lienzo.js');
     const { ventanaGuia, recorteVideo, OPC_CAM } = await import('/js/media/imagen.js');
     // a 4000 × 3000 frame with texture everywhere, so the encoder has real work
     const cuadro = Object.assign(document.createElement('canvas'), { width: 4000, height: 3000 });
@@ -27,19 +27,21 @@ try {
     }
     g.putImageData(ruido, 0, 0);
     const mediana = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-    const medir = (fn, n = 7) => { const xs = []; for (let i = 0; i < n; i++) { const t = performance.now(); fn(); xs.push(performance.now() - t); } return mediana(xs); };
+    const medir = async (fn, n = 7) => { const xs = []; for (let i = 0; i < n; i++) { const t = performance.now(); await fn(); xs.push(performance.now() - t); } return mediana(xs); };
     const o = OPC_CAM.ci_a;
     const r = recorteVideo(ventanaGuia(o.guia, 1280, 800), o.margen, 1280, 800, 4000, 3000);
     let tam = '';
-    const foto = medir(() => {
-      const c = escalar(cuadro, r.x, r.y, r.w, r.h, o.max);
+    // the shutter's path: crop and resize in one step, then the JPEG and the thumbnail
+    const foto = await medir(async () => {
+      const c = await escalarRapido(cuadro, r.x, r.y, r.w, r.h, o.max);
       const data = c.toDataURL('image/jpeg', o.q);
       miniDe(c);
       tam = `${c.width}×${c.height}, ${(data.length * 0.75 / 1024).toFixed(0)} KB`;
     });
-    const todo = medir(() => { const c = escalar(cuadro, 0, 0, 4000, 3000, 1600); c.toDataURL('image/jpeg', 0.82); miniDe(c); });
+    // the plain drawing helper on the same frame, whole
+    const todo = await medir(() => { const c = escalar(cuadro, 0, 0, 4000, 3000, 1600); c.toDataURL('image/jpeg', 0.82); miniDe(c); });
     const huella = escalar(cuadro, 0, 0, 4000, 3000, 1100);
-    const realce = medir(() => realzarHuella(huella), 5);
+    const realce = await medir(() => realzarHuella(huella), 5);
     // a white sheet with a pen wave, at the 1600 px the pad converts
     const papel = Object.assign(document.createElement('canvas'), { width: 1600, height: 600 });
     const p = papel.getContext('2d');
@@ -47,11 +49,11 @@ try {
     p.strokeStyle = '#222'; p.lineWidth = 6; p.beginPath();
     for (let x = 200; x < 1400; x += 4) p.lineTo(x, 300 + 120 * Math.sin(x / 70));
     p.stroke();
-    const firma = medir(() => firmaDeFoto(papel), 5);
+    const firma = await medir(() => firmaDeFoto(papel), 5);
     return { foto, tam, todo, realce, firma };
   });
   console.log(`12-megapixel frame → card crop scaled to 1600 px, JPEG 0.86 and thumbnail (median of 7): ${ms(tiempos.foto)} (target < 300 ms) [${tiempos.tam}]`);
-  console.log(`12-megapixel frame whole → 1600 px, JPEG 0.82 and thumbnail (median of 7): ${ms(tiempos.todo)}`);
+  console.log(`12-megapixel frame whole → 1600 px by drawing, JPEG 0.82 and thumbnail (median of 7): ${ms(tiempos.todo)}`);
   console.log(`fingerprint enhancement of a 1100 × 825 photo (median of 5): ${ms(tiempos.realce)}`);
   console.log(`paper signature 1600 × 600 → ink (median of 5): ${ms(tiempos.firma)}`);
 

@@ -7,7 +7,7 @@ import { toast } from '../app/avisos.js';
 import { DOCS } from '../core/catalogos.js';
 import { tr } from '../core/traduccion.js';
 import { OPC_CAM, GUIAS, recorteVideo } from './imagen.js';
-import { escalar, miniDe, realzarHuella, elegirArchivo, archivoAImagen } from './lienzo.js';
+import { escalarRapido, miniDe, realzarHuella, elegirArchivo, archivoAImagen } from './lienzo.js';
 import { abrirCapa, cerrarCapa } from './capa.js';
 
 export const MSG_CAMARA = {
@@ -57,7 +57,7 @@ export function camara(o) {
   return new Promise((resolver) => {
     let stream = null;
     let facing = o.facing || 'environment';
-    let original = null, realzada = null, conRealce = false, resultado = null;
+    let original = null, realzada = null, conRealce = false, resultado = null, ocupado = false;
     const capa = abrirCapa({
       clase: 'camara', titulo: o.titulo, markup: marcado(o),
       alCerrar: () => { parar(); resolver(resultado); },
@@ -69,8 +69,8 @@ export function camara(o) {
           const on = b.getAttribute('aria-pressed') !== 'true';
           if (t) t.applyConstraints({ advanced: [{ torch: on }] }).then(() => b.setAttribute('aria-pressed', String(on)), () => {});
         },
-        disparar: () => {
-          if (!video.videoWidth || video.readyState < 2) return;
+        disparar: async () => {
+          if (!video.videoWidth || video.readyState < 2 || ocupado) return;
           const W = el.clientWidth, H = el.clientHeight;
           const g = el.querySelector('.cam-guia');
           let ventana = null;
@@ -80,7 +80,11 @@ export function camara(o) {
           }
           const c = recorteVideo(ventana, o.margen, W, H, video.videoWidth, video.videoHeight);
           if (c.w < 1 || c.h < 1) return;
-          vista(escalar(video, c.x, c.y, c.w, c.h, o.max));
+          ocupado = true;
+          try {
+            const foto = await escalarRapido(video, c.x, c.y, c.w, c.h, o.max);
+            if (!capa.cerrada) vista(foto);
+          } finally { ocupado = false; }
         },
         galeria: () => elegir(false),
         sistema: () => elegir(true),

@@ -23,6 +23,22 @@ export function escalar(fuente, sx, sy, sw, sh, max) {
   return c;
 }
 
+// The same as `escalar` for the camera and picked files, where a 12-megapixel frame is common: the browser
+// crops and resizes a bitmap in one step off the page's thread, several times faster than drawing it.
+export async function escalarRapido(fuente, sx, sy, sw, sh, max) {
+  const { w, h } = medidas(sw, sh, max);
+  try {
+    const bmp = await createImageBitmap(fuente, Math.round(sx), Math.round(sy), Math.round(sw), Math.round(sh),
+      { resizeWidth: w, resizeHeight: h, resizeQuality: 'high' });
+    const c = lienzo(w, h);
+    c.getContext('2d').drawImage(bmp, 0, 0);
+    bmp.close();
+    return c;
+  } catch {
+    return escalar(fuente, sx, sy, sw, sh, max);
+  }
+}
+
 // The thumbnail: longer side at most 260 px, JPEG 0.72, or PNG when the transparency must stay.
 export function miniDe(c, transparente = false) {
   const m = escalar(c, 0, 0, c.width, c.height, 260);
@@ -101,7 +117,7 @@ export function elegirArchivo(camaraSistema = false) {
 export async function archivoAImagen(archivo, max) {
   try {
     const img = await cargarImg(await leerComoDataURL(archivo));
-    return escalar(img, 0, 0, img.naturalWidth, img.naturalHeight, max);
+    return await escalarRapido(img, 0, 0, img.naturalWidth, img.naturalHeight, max);
   } catch {
     return null;
   }
