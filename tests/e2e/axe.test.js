@@ -5,6 +5,7 @@ import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { abrir, conModulos } from './arnes.js';
 import { RELOJ, SINCRO, libro, cliente, prestamo, enRegion, irA } from './libro_datos.js';
+import { recorrerCapas } from './media_comun.js';
 
 const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 const M = { estado: '/js/app/estado.js', dibujo: '/js/app/dibujo.js', hojas: '/js/app/hojas.js', reg: '/js/views/registro.js' };
@@ -76,6 +77,8 @@ async function recorrer({ lang, pais, moneda, ancho, oscuro }, t) {
   }
   await irA(z, 'inicio');
   assert.ok(abiertas >= 20, `${abiertas} sheets checked`);
+  // the media overlays over the whole screen: camera, signature pad, map and photo viewer
+  await recorrerCapas(z, 'cl1', async (nombre) => { fallas.push(...await revisar(`capa ${nombre}`)); });
   for (const f of fallas) t.diagnostic(`${f.donde}: ${f.id} (${f.impact})\n  ${f.nodos.join('\n  ')}`);
   return fallas.map((f) => `${f.donde}: ${f.id}`);
 }

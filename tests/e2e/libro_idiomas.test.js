@@ -9,6 +9,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { abrir, conModulos } from './arnes.js';
 import { RELOJ, SINCRO, libroConRegistro, textosSembrados, enRegion, irA, hoja, registrarOperaciones } from './libro_datos.js';
+import { recorrerCapas } from './media_comun.js';
 
 let z;
 before(async () => { z = await abrir({ reloj: RELOJ }); });
@@ -114,6 +115,9 @@ async function recorrer(region, ajustes = {}) {
   await z.page.click('#main [data-act="sync-quitar"][data-id="bbbbbbbbbbbb"]');
   await z.page.waitForSelector('#sheet [data-act="doconfirm"]');
   textos.quitarPar = await leer('#sheet');
+  // the media overlays: camera (no camera here: its message), signature pad, map, photo viewer
+  await irA(z, 'inicio');
+  await recorrerCapas(z, 'cl1', async (nombre) => { textos[`capa ${nombre}`] = await leer('#capa'); });
   // what the WhatsApp button sends: overdue, due today, due later
   textos.whatsapp = await z.page.evaluate(async (prs) => {
     const { D } = await import('/js/app/estado.js');
