@@ -32,5 +32,7 @@ export const GANCHO = {
   iniciarRelevo: null,   // desktop: serve the relayed synchronisation requests
   iniciarEscucha: null,  // desktop: synchronisation listener
   syncSilencioso: null,  // silent synchronisation after coming back
+  recibirSobre: null,    // file sync: a sync file chosen in "Recibir paquete" (parsed JSON)
+  tarjetaPaquete: null,  // markup of the package card (send and receive), for the synchronisation screen
   web: null,           // installable web mode: { registrarSW, pedirPersistencia, debeInstalar, aplicarVersionSiPuede }
 };
