@@ -264,9 +264,14 @@ describe('aplicarDatos "combinar"', () => {
 
   test('records without `mod` fill gaps and never overwrite a stamped record', async () => {
     await guardar('clientes', { id: 'c1', nombre: 'Rosa editada' });
-    const d = convertirV1({ clientes: [{ id: 'c1', nombre: 'Rosa vieja' }, { id: 'c2', nombre: 'Luis' }] });
+    // a record stamped 1, as the oldest stamps are: the unstamped copy would tie with it
+    await IDB.put('clientes', { id: 'c0', nombre: 'Ana', mod: 1 });
+    S.clientes.c0 = { id: 'c0', nombre: 'Ana', mod: 1 };
+    const d = { clientes: [{ id: 'c1', nombre: 'Rosa vieja' }, { id: 'c2', nombre: 'Luis' }, { id: 'c0', nombre: 'Zoe' }] };
     await aplicarDatos(d, 'combinar');
     assert.equal(S.clientes.c1.nombre, 'Rosa editada');
+    assert.equal(S.clientes.c0.nombre, 'Ana');
+    assert.equal((await IDB.get('clientes', 'c0')).nombre, 'Ana');
     assert.equal(S.clientes.c2.nombre, 'Luis');
     assert.equal((await IDB.get('clientes', 'c2')).mod, 1);
   });

@@ -227,8 +227,10 @@ const fotoLimpia = (f) => ({ id: f.id, tipo: f.tipo, ref: f.ref, data: f.data, f
 export async function fusionarDatos(d) {
   const registros = {};
   for (const c of COLS) registros[c] = lista(d[c]);
-  // a backup of the previous version carries no stamps: its records only fill gaps
+  // Records without stamps (a previous version's) only fill gaps: counted as `mod` 1 they would still
+  // win a tie against a local record stamped 1, so the ones held here are left out.
   const legado = !COLS.some((c) => registros[c].some((r) => esObjeto(r) && r.mod !== undefined));
+  if (legado) for (const c of COLS) registros[c] = registros[c].filter((r) => !(conId(r) && Object.hasOwn(S[c], r.id)));
   const r = await fusionar({ registros, borrados: lista(d.borrados), ajustes: d.ajustes, cuenta: null }, { legado });
   const borradas = await fotosBorradas();
   const fotos = new Set((await IDB.claves('fotos')).map(String));
