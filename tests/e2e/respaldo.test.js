@@ -278,7 +278,7 @@ test('a package of another account is refused with the package message, and open
   assert.equal(aviso, 'Este paquete es de otra cuenta o pide contraseña. Ábrelo en Ajustes → Respaldo → «Restaurar un respaldo».');
   assert.equal(await conModulos(page, M, (m) => !!m.estado.S.clientes.cl91), false);
   const r = await restaurarDesdeAjustes(page, paquete, { secreto: 'otra-clave-9' });
-  assert.match(r.confirmacion, /^Se agregarán o actualizarán \d+ registros y 3 fotos\.$/);
+  assert.match(r.confirmacion, /^Se agregarán o actualizarán \d+ registros y 4 fotos\.$/);
   assert.equal(r.aviso, 'Respaldo restaurado');
   assert.equal(await conModulos(page, M, (m) => m.estado.S.clientes.cl91.nombre), 'De la otra cuenta');
   // this device's own package opens with no secret and combines
@@ -286,7 +286,7 @@ test('a package of another account is refused with the package message, and open
   await conModulos(page, M, (m) => { document.getElementById('main').insertAdjacentHTML('beforeend', String(m.reg.GANCHO.tarjetaPaquete())); });
   await page.setInputFiles('#paquete-file', enArchivo(propio, 'zelto-paquete-2026-12-15-pc.json'));
   await page.waitForSelector('#sheet [data-act="doconfirm"]');
-  assert.match(await page.textContent('#sheet .hoja-cuerpo p'), /^Se combinarán \d+ registros y 3 fotos con los de este equipo\./);
+  assert.match(await page.textContent('#sheet .hoja-cuerpo p'), /^Se combinarán \d+ registros y 4 fotos con los de este equipo\./);
   assert.equal(await mensaje(page, () => page.click('#sheet [data-act="doconfirm"]')), 'Paquete combinado: 0 cambios.');
   assert.deepEqual(z.errores, []);
 });
