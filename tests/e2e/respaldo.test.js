@@ -107,6 +107,24 @@ test('"Guardar en la PC": the file lands in Documents/Zelto, encrypted, and its 
   assert.deepEqual({ ...meta, fecha: meta.fecha.slice(0, 10) }, { fecha: HOY, conFotos: true, bytes: archivo.length, accion: 'guardar' });
 });
 
+test('the home reminder backs up with photos by e-mail, and leaves once the backup is recorded', async () => {
+  const { page } = z;
+  const meta = await conModulos(page, M, (m) => m.estado.META.respaldo);
+  await conModulos(page, M, (m) => { m.estado.META.respaldo = { fecha: '2026-12-01T09:00:00', conFotos: true, bytes: 10, accion: 'gmail' }; });
+  await irA(z, 'inicio');
+  assert.match(await page.textContent('#main .respaldo p'), /^Tu último respaldo fue hace 14 días\./);
+  let pedido;
+  // the host would open Gmail: its answer is given here
+  await page.route('**/api/archivo', (route) => { pedido = route.request().postDataJSON(); return route.fulfill({ body: '{"ok":true}', contentType: 'application/json' }); });
+  await mensaje(page, () => page.click('#main .respaldo [data-act="respaldo"]'));
+  await page.unroute('**/api/archivo');
+  assert.deepEqual([pedido.accion, pedido.nombre, pedido.correo], ['gmail', NOMBRE, 'ana@correo.bo']);
+  await page.waitForFunction(() => !document.querySelector('#main .respaldo'));
+  const ahora = await conModulos(page, M, (m) => m.estado.META.respaldo);
+  assert.deepEqual([ahora.fecha.slice(0, 10), ahora.conFotos, ahora.accion], [HOY, true, 'gmail']);
+  await conModulos(page, M, (m, r) => { m.estado.META.respaldo = r; }, meta);
+});
+
 // A plain browser profile on the same host: no desktop bridge, so the welcome screen offers the restore.
 async function perfilNuevo({ ancho = 390, locale } = {}) {
   const ctx = await lanzarChromium({ ancho, locale });

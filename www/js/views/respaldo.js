@@ -260,5 +260,5 @@ CAMBIO['paquete-file'] = async (el) => {
 GANCHO.tarjetaPaquete = () => html`<div class="tarjeta aj-tarjeta"><h3>Sin la misma red Wi-Fi: paquete por archivo</h3>
 <p>Envía un paquete cifrado con todos tus datos (por WhatsApp, Gmail, Drive o USB) y ábrelo en el otro equipo con «Recibir paquete»: se combinan los dos lados y en cada registro queda el cambio más reciente.</p>
 <div class="acciones"><button type="button" class="btn" data-act="paquete-enviar">Enviar paquete</button>
-<label class="btn archivo-btn" for="paquete-file">Recibir paquete</label>
-<input id="paquete-file" class="solo-lector" type="file" accept="application/json,.json"></div></div>`;
+<input id="paquete-file" class="solo-lector" type="file" accept="application/json,.json">
+<label class="btn archivo-btn" for="paquete-file">Recibir paquete</label></div></div>`;
