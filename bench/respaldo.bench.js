@@ -103,7 +103,7 @@ async function medir() {
     const entregar = await conPico(pids, () => z.page.evaluate(async () => {
       const t = performance.now();
       const ok = await window.__m.vista.respaldar('guardar', true);
-      return { ms: performance.now() - t, ok };
+      return { ms: performance.now() - t, ok: ok || document.getElementById('toast').textContent };
     }));
     await gc();
     const abrirMem = await conPico(pids, () => z.page.evaluate(async () => {

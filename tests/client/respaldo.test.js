@@ -124,6 +124,8 @@ describe('making and opening a backup', () => {
     assert.deepEqual(await abrirRespaldo(interpretarRespaldo(alterado), ''), { error: MSG.secreto });
     const texto = JSON.stringify(o);
     assert.deepEqual(interpretarRespaldo(texto.slice(0, texto.length - 10)), { error: MSG.invalido });
+    const roto = JSON.stringify({ ...o, datos: { ...o.datos, ct: '%%no es base64%%' } });
+    assert.deepEqual(await abrirRespaldo(interpretarRespaldo(roto), PW, { clave: null }), { error: MSG.invalido });
   });
 
   test('the message says what was written: the setting off, or no key known, gives a file in the clear', async () => {

@@ -164,8 +164,9 @@ export function interpretarRespaldo(texto) {
   return { error: MSG.ajeno };
 }
 
+// `sobre`: IV and ciphertext already decoded, once for every key tried.
 async function descifrarDatos(clave, sobre) {
-  const claro = await CR.descifrar(await CR.clave(clave), sobre);
+  const claro = await globalThis.crypto.subtle.decrypt({ name: 'AES-GCM', iv: sobre.iv }, await CR.clave(clave), sobre.ct);
   const d = JSON.parse(new TextDecoder().decode(claro));
   if (!esObjeto(d)) throw new Error('datos');
   return d;
@@ -178,8 +179,10 @@ export async function abrirRespaldo(r, secreto = '', { clave = claveConocida() }
   const o = r.o;
   if (!o.cifrado) return { datos: o.datos };
   if (!CR.ok) return { error: MSG.sinCripto };
+  let sobre;
+  try { sobre = { iv: CR.unb64(o.datos.iv), ct: CR.unb64(o.datos.ct) }; } catch { return { error: MSG.invalido }; }
   if (clave && clave.length) {
-    try { return { datos: await descifrarDatos(clave, o.datos) }; } catch { /* another account's key: try the secret */ }
+    try { return { datos: await descifrarDatos(clave, sobre) }; } catch { /* another account's key: try the secret */ }
   }
   const s = String(secreto ?? '');
   const cab = esObjeto(o.cuenta) ? o.cuenta : null;
@@ -190,7 +193,7 @@ export async function abrirRespaldo(r, secreto = '', { clave = claveConocida() }
   }
   if (!k || !k.length) return { error: MSG.secreto };
   try {
-    return { datos: await descifrarDatos(k, o.datos), clave: k };
+    return { datos: await descifrarDatos(k, sobre), clave: k };
   } catch {
     return { error: MSG.descifrar };
   }
