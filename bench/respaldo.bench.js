@@ -97,8 +97,9 @@ async function medir() {
       const texto = await window.__m.respaldo.construirRespaldo(true);
       const ms = performance.now() - t;
       window.__texto = texto;
-      return { ms, bytes: texto.length, cifrado: JSON.parse(texto.slice(0, 2000).replace(/,"datos":.*$/, '}')).cifrado };
+      return { ms, bytes: texto.length };
     }));
+    const cifrado = await z.page.evaluate(() => JSON.parse(window.__texto.slice(0, 4000).replace(/,"datos":.*$/s, '}')).cifrado);
     await gc();
     const entregar = await conPico(pids, () => z.page.evaluate(async () => {
       const t = performance.now();
@@ -129,7 +130,7 @@ async function medir() {
       await window.__m.respaldo.aplicarDatos(a.datos, 'reemplazar');
       return { abrir, total: performance.now() - t, ok: !!a.datos };
     }, PW));
-    return { hacer, entregar, abrirMem, reemplazar, conClave };
+    return { hacer, cifrado, entregar, abrirMem, reemplazar, conClave };
   } finally {
     await z.cerrar();
   }
@@ -138,7 +139,7 @@ async function medir() {
 const r = await medir();
 const f = r.hacer.r.bytes;
 const x = (p) => `${p.toFixed(0)} MB extra (${(p / (f / 1048576)).toFixed(1)}× the file)`;
-console.log(`backup of ${PRESTAMOS.toLocaleString('en')} loans, ${PAGOS.toLocaleString('en')} payments, ${FOTOS} photos: file ${mb(f)} MB, encrypted: ${r.hacer.r.cifrado}`
+console.log(`backup of ${PRESTAMOS.toLocaleString('en')} loans, ${PAGOS.toLocaleString('en')} payments, ${FOTOS} photos: file ${mb(f)} MB, encrypted: ${r.cifrado}`
   + `\n  making the file: ${r.hacer.r.ms.toFixed(0)} ms, ${x(r.hacer.picoMB)}  (targets < 5 s, < 3×)`
   + `\n  making and delivering it with "guardar" (host writes it): ${r.entregar.r.ms.toFixed(0)} ms, ${x(r.entregar.picoMB)}, delivered: ${r.entregar.r.ok}`
   + `\n  opening it with the key in memory: ${r.abrirMem.r.ms.toFixed(0)} ms (${r.abrirMem.r.registros} records, ${r.abrirMem.r.fotos} photos), ${x(r.abrirMem.picoMB)}`
