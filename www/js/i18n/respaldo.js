@@ -74,7 +74,7 @@ registrar({
     'Escolha o arquivo de backup (zelto-respaldo-….json) em Downloads, no Drive ou no anexo do seu e-mail.'],
   'Contraseña o código de recuperación': ['Password or recovery code', 'Senha ou código de recuperação'],
   'La de la cuenta con la que se hizo el respaldo.': [
-    'That of the account the backup was made with.', 'A da conta com a qual o backup foi feito.'],
+    'The one for the account the backup was made with.', 'A da conta com a qual o backup foi feito.'],
   'Ese respaldo es de la versión anterior: primero crea tu cuenta y luego restáuralo desde Ajustes → Respaldo.': [
     'That backup is from the previous version: first create your account, then restore it from Settings → Backup.',
     'Esse backup é da versão anterior: primeiro crie sua conta e depois restaure-o em Ajustes → Backup.'],
