@@ -11,7 +11,7 @@ const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 const M = { estado: '/js/app/estado.js', dibujo: '/js/app/dibujo.js', hojas: '/js/app/hojas.js', reg: '/js/views/registro.js' };
 const ABOGADO = { id: 'ab1', nombre: 'Dra. Paz', celular: '70011122', estudio: 'Paz & Asociados', matricula: '1234' };
 
-const AUTH = ['region', 'terminos', 'bienvenida', 'registro', 'login', 'recuperar'];
+const AUTH = ['region', 'terminos', 'bienvenida', 'registro', 'login', 'recuperar', 'restaurar'];
 const VISTAS = [
   ['inicio'], ['clientes'], ['clientes', { filtroC: 'mora' }], ['rorizedod', { pre: 'cartera', filtroP: 'todos' }],
   ['rorizedod', { pre: 'agenda' }], ['rorizedod', { pre: 'cobros', mesRep: '2026-12' }], ['reportes', { mesRep: '2026-12' }],

@@ -35,5 +35,6 @@ export const GANCHO = {
   sincronizar: null,     // phone: a run now, e.g. right after pairing: ({ visible, progreso, par }) => Promise
   estadoSync: null,      // () => { estado, detalle, corriendo, progreso, ultima } of the last or current run
   tarjetaPaquete: null,  // markup of Ajustes → Sincronizar's card for sending and receiving a package
+  recibirSobre: null,    // file sync: a sync file chosen in "Recibir paquete" (parsed JSON)
   web: null,           // installable web mode: { registrarSW, pedirPersistencia, debeInstalar, aplicarVersionSiPuede }
 };
