@@ -33,4 +33,7 @@ export const GANCHO = {
   iniciarEscucha: null,  // desktop: synchronisation listener
   syncSilencioso: null,  // silent synchronisation after coming back
   web: null,           // installable web mode: { registrarSW, pedirPersistencia, debeInstalar, aplicarVersionSiPuede }
+  hayDoc: null,          // (type) => true when the documents' table can make that document
+  enviarExpediente: null, // (loan id, lawyer, options, delivery action): the collection file to a lawyer
+  paginasContrato: null, // async (doc, analysis): the contract pages drawn into a PDF under way
 };
