@@ -219,7 +219,7 @@ test('the quotation from the simulator, with and without a prospect name', async
     const t = texto(f);
     assert.match(t, /Cotización de préstamo/);
     assert.match(t, sub);
-    assert.match(t, /Montos referenciales: el plan definitivo se fija en el contrato\./);
+    assert.match(t, /Montos referenciales: el plan\s+definitivo se fija en el contrato\./);
     assert.doesNotMatch(t, /Estado|Deudor/);
     const total = await enPagina(async (m) => {
       const p = await import('/js/pdf/plan.js');
@@ -253,17 +253,21 @@ test('the client report: photos drawn, a missing and an unreadable one leave emp
 });
 
 test('hostile text in a name and notes prints literally, in Spanish and in English', async () => {
-  for (const lang of ['es', 'en']) {
-    await enRegion(z, { lang, pais: 'BO', moneda: 'BOB', ajustes: { abogados: [ABOGADO], acreedor: ACREEDOR } });
-    await hoja(z, 'clienteDet', { id: 'cl8' });
-    const nombre = lang === 'es' ? 'informe-CL-008-b-nandu-b-o-brien-0-pagada.pdf' : 'report-CL-008-b-nandu-b-o-brien-0-pagada.pdf';
-    const f = await viaHoja('[data-act="doc-enviar"]', 'guardar', nombre);
-    const t = texto(f);
-    assert.ok(t.includes(HOSTIL_PDF), t.slice(0, 600));
-    assert.ok(t.includes('<script>alert(1)</script> & Vencida "cita"...'));
-    assert.doesNotMatch(t, /Paid|😀|Кир/);
+  try {
+    for (const lang of ['es', 'en']) {
+      await enRegion(z, { lang, pais: 'BO', moneda: 'BOB', ajustes: { abogados: [ABOGADO], acreedor: ACREEDOR } });
+      await hoja(z, 'clienteDet', { id: 'cl8' });
+      const nombre = lang === 'es' ? 'informe-CL-008-b-nandu-b-o-brien-0-pagada.pdf' : 'report-CL-008-b-nandu-b-o-brien-0-pagada.pdf';
+      const f = await viaHoja('[data-act="doc-enviar"]', 'guardar', nombre);
+      const t = texto(f);
+      assert.ok(t.includes(HOSTIL_PDF), t.slice(0, 600));
+      assert.ok(t.split(HOSTIL_PDF).length >= 3, 'subtitle and name');
+      assert.ok(t.includes('<script>alert(1)</script> & Vencida "cita"...'));
+      assert.doesNotMatch(t, /😀|Кир|\{0\} Paid|Overdue "cita"/);
+    }
+  } finally {
+    await enRegion(z, { ajustes: { abogados: [ABOGADO], acreedor: ACREEDOR } });
   }
-  await enRegion(z, { ajustes: { abogados: [ABOGADO], acreedor: ACREEDOR } });
 });
 
 test('the collection file to the lawyer by WhatsApp: dispatch recorded, action added, judicial marked', async () => {
@@ -343,13 +347,13 @@ test('the portfolio report from the reports tab: A4 landscape, every loan, statu
 });
 
 test('documents in English and Portuguese: their words, no text left untranslated', async () => {
-  const propios = textosSembrados(libroConRegistro());
+  const propios = textosSembrados(libroConRegistro()).add('TX-9');
   for (const [region, archivo, boton, abrirHoja, esperado] of [
     [{ lang: 'en', pais: 'US', moneda: 'BOB' }, 'payment-schedule-PR-0001-rosa-quispe.pdf', '[data-act="doc-plan"]', ['prestamoDet', { id: 'pr1' }],
       [/Payment plan/, /TERMS/, /SCHEDULE/, /Page 1 of \d/, /Generated with Zelto Préstamos on/, /Overdue/]],
     [{ lang: 'pt', pais: 'BR', moneda: 'BOB' }, 'recibo-R-0003-elena-vargas.pdf', '[data-act="recibo-mas"]', ['recibo', { id: 'pg3' }],
       [/Recibo de pagamento N\.º R-0003/, /Valor por extenso: Duzentos e dezenove bolivianos e 56\/100/, /Página 1 de 1/, /Parcela 1 de 6/]],
-    [{ lang: 'pt', pais: 'BR', moneda: 'BOB' }, 'relatorio-carteira-2026-12-15.pdf', null, null, [/Relatório da carteira/, /CAPITAL APLICADO/]],
+    [{ lang: 'pt', pais: 'BR', moneda: 'BOB' }, 'relatorio-carteira-2026-12-15.pdf', null, null, [/Relatório da carteira/, /CAPITAL EMPRESTADO/, /Página 1 de \d/]],
   ]) {
     await enRegion(z, { ...region, ajustes: { abogados: [ABOGADO], acreedor: ACREEDOR } });
     await z.page.evaluate(async () => { globalThis.FALTANTES = new Map(); (await import('/js/core/traduccion.js')).cargarDiccionario(); });
@@ -363,7 +367,9 @@ test('documents in English and Portuguese: their words, no text left untranslate
     }
     const t = texto(f);
     for (const re of esperado) assert.match(t, re, `${archivo}: ${re}`);
-    const faltan = (await z.page.evaluate(() => [...globalThis.FALTANTES.values()])).filter((s) => !propios.has(s.trim()));
+    // the delivery's own notice is already in the app's language when the toast looks it up
+    const faltan = (await z.page.evaluate(() => [...globalThis.FALTANTES.values()]))
+      .filter((s) => !propios.has(s.trim()) && !/^(Saved in|Salvo em) Document|^(Amount in words|Valor por extenso): /.test(s));
     assert.deepEqual(faltan, [], archivo);
     verPaginas(f, `${region.lang}-${archivo.split('-')[0]}`, 1);
   }

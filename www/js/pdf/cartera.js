@@ -95,7 +95,7 @@ export function pdfCartera(datos = D) {
   if (puntuados.length) {
     y = seccion(doc, y, 'Calificación de clientes');
     y = tablaBase(doc, {
-      startY: y, head: [['Cliente', docId(), 'Celular', 'Puntaje', 'Calificación', 'Pagos', '% puntual', 'Atraso prom.', 'Atraso actual', 'Saldo']],
+      startY: y, head: [['Cliente', sinTr(docId()), 'Celular', 'Puntaje', 'Calificación', 'Pagos', '% puntual', 'Atraso prom.', 'Atraso actual', 'Saldo']],
       body: puntuados.map((cl) => {
         const q = cl._;
         return [sinTr(cl.nombre), sinTr(cl.ci), sinTr(cl.celular), sinTr(q.score), q.cal.t, sinTr(q.pagos),

@@ -53,7 +53,8 @@ export function bloqueDeudor(doc, y, c, fig, imgs) {
   lineas.forEach(([l, v], i) => {
     const ly = y + 3 + 9 * i;
     fuente(doc, 7.5, 'normal', PC.muted);
-    doc.text(pdfTxt(l).toUpperCase(), 52, ly);
+    // the document's name is the country's own (CI, DNI, CPF…): never looked up
+    doc.text((i === 1 ? pdfLat(l) : pdfTxt(l)).toUpperCase(), 52, ly);
     fuente(doc, 9.5, 'bold');
     doc.text(cortar(doc, pdfLat(v) || '—', anchoTxt), 52, ly + 4);
   });
@@ -108,11 +109,12 @@ export function fotosDeudor(doc, y, c, imgs) {
   y = espacio(doc, y, 75);
   y = seccion(doc, y, 'Documentos de identidad');
   y = espacio(doc, y, 60);
+  // the identity document's sides are named in the app's language already
   const nombreDoc = (k) => (DOCS.find((d) => d.k === k) || { t: k }).t;
   ponerImg(doc, img(imgs, c, 'ci_a'), MARGEN, y, caja, 52, true);
   ponerImg(doc, img(imgs, c, 'ci_r'), MARGEN + caja + 4, y, caja, 52, true);
-  leyenda(doc, tr(nombreDoc('ci_a')), MARGEN, y + 56, caja);
-  leyenda(doc, tr(nombreDoc('ci_r')), MARGEN + caja + 4, y + 56, caja);
+  leyenda(doc, nombreDoc('ci_a'), MARGEN, y + 56, caja);
+  leyenda(doc, nombreDoc('ci_r'), MARGEN + caja + 4, y + 56, caja);
   y += 60;
   y = espacio(doc, y, 44);
   ponerImg(doc, img(imgs, c, 'huella'), MARGEN, y, 32, 38, true);

@@ -239,12 +239,13 @@ export function tablaBase(doc, o) {
   doc.autoTable({
     theme: 'grid',
     margin: { left: MARGEN, right: MARGEN, bottom: ABAJO, top: ARRIBA },
-    styles: { font: 'helvetica', fontSize: 8.2, cellPadding: 1.6, lineColor: PC.line, lineWidth: 0.15, textColor: PC.ink, overflow: 'linebreak' },
-    headStyles: { fillColor: PC.brand, textColor: PC.blanco, fontStyle: 'bold', fontSize: 7.8 },
-    alternateRowStyles: { fillColor: ALTERNA },
-    footStyles: { fillColor: PC.soft, textColor: PC.ink, fontStyle: 'bold' },
     showFoot: 'lastPage',
     ...o,
+    // the caller's styles go over the house style, never in place of it
+    styles: { font: 'helvetica', fontSize: 8.2, cellPadding: 1.6, lineColor: PC.line, lineWidth: 0.15, textColor: PC.ink, overflow: 'linebreak', ...o.styles },
+    headStyles: { fillColor: PC.brand, textColor: PC.blanco, fontStyle: 'bold', fontSize: 7.8, ...o.headStyles },
+    alternateRowStyles: { fillColor: ALTERNA, ...o.alternateRowStyles },
+    footStyles: { fillColor: PC.soft, textColor: PC.ink, fontStyle: 'bold', ...o.footStyles },
     didParseCell(d) {
       if (propio) propio(d);
       const raw = d.cell.raw;

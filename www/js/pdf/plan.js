@@ -59,8 +59,8 @@ function condiciones(a, cot) {
   const t = a.act.t;
   const f1 = a.rows.length ? a.rows[0].fecha : '', fN = a.rows.length ? a.rows[a.rows.length - 1].fecha : '';
   const frec = (FREQ[t.frecuencia] || FREQ.mensual).t;
-  let mora = `${pct(a.tasaPactada, 3)} diario sobre ${a.sobreCuota ? 'la cuota' : 'el capital'} vencido`;
-  if (a.moraLimitada) mora += ` (se aplica hasta ${pct(a.tasaMora, 3)} por el tope legal)`;
+  const mora = mixto(`${pct(a.tasaPactada, 3)} diario sobre ${a.sobreCuota ? 'la cuota' : 'el capital'} vencido`,
+    a.moraLimitada ? ` ${tr(`(se aplica hasta ${pct(a.tasaMora, 3)} por el tope legal)`)}` : '');
   filas.push(
     ['Capital', dato(money(a.capitalPrestado, mon))],
     ['Interés', `${pct(a.tm, 2)} mensual · ${pct(a.i, 3)} por período`],
