@@ -29,7 +29,7 @@ export function pdfCartera(datos = D) {
   const delMes = (datos.porMes && datos.porMes[mes]) || { cobrado: 0 };
   y = cajas(doc, y, [
     ['Capital colocado', money(c.colocado, main)], ['Por cobrar', money(c.porCobrar, main)],
-    ['Vencido + mora', money(r2(c.vencido + c.mora), main), true], ['Morosidad', pct(c.morosidad, 1)],
+    ['Vencido + mora', money(r2(c.vencido + c.mora), main), 'mal'], ['Morosidad', pct(c.morosidad, 1)],
     ['Ganancia cobrada', money(c.ganancia, main)], ['Cobrado este mes', money(delMes.cobrado, main)],
     ['Caja disponible', money(datos.caja ? datos.caja.saldo : 0, main)],
   ], 16, 6.8, 10.5);
@@ -58,7 +58,7 @@ export function pdfCartera(datos = D) {
   const k = varias ? 1 : 0;
   const foot = [{ content: 'Totales', colSpan: 4 }, ...(varias ? [sinTr(main)] : []), cm(capital, main), '', '', '', '',
     cm(saldoCap, main), cm(c.porCobrar, main), cm(c.mora, main), ''];
-  const columnStyles = { [4 + k]: der, [9 + k]: der, [10 + k]: der, [11 + k]: der, [12 + k]: der };
+  const columnStyles = { [4 + k]: der, [9 + k]: der, [10 + k]: der, [11 + k]: der };
   y = tablaBase(doc, { startY: y, head: [head], body, foot: [foot], columnStyles, styles: { fontSize: 7.4, cellPadding: 1.2 } });
   fuente(doc, 7, 'normal', PC.muted);
   doc.text(tr('R = reestructurado (abono, refinanciamiento o liquidación).'), MARGEN, y + 4);
@@ -85,7 +85,7 @@ export function pdfCartera(datos = D) {
     });
     y = tablaBase(doc, {
       startY: y, head: [['Fecha', 'Cliente', 'Préstamo', 'Cuota', 'Monto', 'Celular']], body: filas,
-      foot: [[{ content: 'Total', colSpan: 4 }, sinTr(money(total, main)), '']], columnStyles: { 4: der },
+      foot: [[{ content: 'Total', colSpan: 4 }, { ...sinTr(money(total, main)), styles: der }, '']], columnStyles: { 4: der },
     }) + 8;
   }
 
@@ -119,7 +119,7 @@ export function pdfCartera(datos = D) {
     });
     tablaBase(doc, {
       startY: y, head: [['Fecha', 'Recibo', 'Cliente', 'Préstamo', 'Monto', 'Interés', 'Capital', 'Mora', 'Modalidad']], body: filas,
-      foot: [[{ content: 'Total', colSpan: 4 }, sinTr(money(t.monto, main)), cm(t.interes, main), cm(t.capital, main), cm(t.mora, main), '']],
+      foot: [[{ content: 'Total', colSpan: 4 }, { ...sinTr(money(t.monto, main)), styles: der }, cm(t.interes, main), cm(t.capital, main), cm(t.mora, main), '']],
       columnStyles: { 4: der, 5: der, 6: der, 7: der },
     });
   }

@@ -23,12 +23,14 @@ import { bloqueDeudor, fotosDeudor, tablaReferencias, detalleGestion, imgsClient
 const EXIGIBLE = [248, 222, 216];
 export const vencidas = (a) => a.filas.filter((f) => String(f.estado).startsWith('Vencida'));
 
-// Boxes across the width: [label, value, highlighted].
+// Boxes across the width: [label, value, tone]; tone "mal" prints the value in the overdue colour,
+// "exigible" also fills the box.
 export function cajas(doc, y, items, alto, tamEtiqueta, tamValor, fondo = PC.soft) {
   const n = items.length, W = ancho(doc) - 2 * MARGEN, w = (W - 3 * (n - 1)) / n;
-  items.forEach(([l, v, resalta], i) => {
+  items.forEach(([l, v, tono], i) => {
     const x = MARGEN + i * (w + 3);
-    doc.setFillColor(...(resalta ? EXIGIBLE : fondo));
+    const resalta = !!tono;
+    doc.setFillColor(...(tono === 'exigible' ? EXIGIBLE : fondo));
     doc.roundedRect(x, y, w, alto, 1.5, 1.5, 'F');
     fuente(doc, tamEtiqueta, 'normal', PC.muted);
     doc.text(doc.splitTextToSize(pdfTxt(l).toUpperCase(), w - 4)[0], x + 2, y + 5);
@@ -80,7 +82,7 @@ export async function pdfExpediente(a, ab, op = {}) {
   y = seccion(doc, y + 2, 'Resumen de la deuda');
   const venc = vencidas(a);
   y = cajas(doc, y, [
-    ['Exigible hoy', money(r2(a.vencido + a.mora), mon), true], ['Monto vencido', money(a.vencido, mon)],
+    ['Exigible hoy', money(r2(a.vencido + a.mora), mon), 'exigible'], ['Monto vencido', money(a.vencido, mon)],
     ['Mora estimada', money(a.mora, mon)], ['Saldo total del préstamo', money(a.saldo, mon)], ['Días de atraso', String(a.atraso)],
   ], 17, 6.6, 10);
   const ult = a.pagos[a.pagos.length - 1];
