@@ -1,8 +1,9 @@
 // Times the PDF documents in Chromium against the real host: the first receipt after start-up (the PDF
 // library's load included) and a warm one, each from the button to the bytes handed to delivery; and the
-// portfolio report with 1,000 and 10,000 loans (time, pages, the page's peak JS heap while drawing).
+// portfolio report with 1,000 and 10,000 loans (time, pages, memory).
 // Targets: warm receipt < 150 ms, first < 1 s, the 1,000-loan report < 3 s.
 // Runs itself inside a private network namespace, since the host binds the shared fixed port.
+import fs from 'node:fs';
 import { aislarEnRed, abrir, enApp } from '../tests/e2e/arnes.js';
 import { carteraBanco } from './semilla.js';
 
@@ -12,19 +13,34 @@ aislarEnRed(import.meta.url);
 const construir = (page, tipo, id) => page.evaluate(async ({ tipo, id }) => {
   const { TIPOS_DOC, bytesDoc } = await import('/js/pdf/generar.js');
   const e = TIPOS_DOC[tipo];
-  let pico = performance.memory ? performance.memory.usedJSHeapSize : 0;
-  const vigia = setInterval(() => { if (performance.memory) pico = Math.max(pico, performance.memory.usedJSHeapSize); }, 5);
   const t = performance.now();
   const bytes = await bytesDoc(e, e.datos(id));
   const ms = performance.now() - t;
-  clearInterval(vigia);
-  if (performance.memory) pico = Math.max(pico, performance.memory.usedJSHeapSize);
   const paginas = (new TextDecoder('latin1').decode(new Uint8Array(bytes)).match(/\/Type \/Page\b/g) || []).length;
-  return { ms, kb: bytes.byteLength / 1024, paginas, picoMB: pico / 1048576 };
+  return { ms, kb: bytes.byteLength / 1024, paginas };
 }, { tipo, id });
 
+// The drawing is one synchronous task, which no timer inside the page can sample: the peak is read from
+// outside, as the renderer processes' high-water mark of resident memory (VmHWM) and, for the JS heap,
+// what V8 holds right after the document is made, before any collection.
+function picoRenderer(perfil) {
+  const leer = (pid, f) => { try { return fs.readFileSync(`/proc/${pid}/${f}`, 'utf8'); } catch { return ''; } };
+  const pids = fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d));
+  const navegador = pids.find((p) => leer(p, 'cmdline').includes(perfil) && !leer(p, 'cmdline').includes('--type='));
+  let max = 0;
+  for (const p of pids) {
+    const cmd = leer(p, 'cmdline');
+    if (!cmd.includes('--type=renderer')) continue;
+    const padre = (/PPid:\s+(\d+)/.exec(leer(p, 'status')) || [])[1];
+    if (padre !== navegador && !cmd.includes(perfil)) continue;
+    const kb = Number((/VmHWM:\s+(\d+)/.exec(leer(p, 'status')) || [])[1] || 0);
+    max = Math.max(max, kb);
+  }
+  return max / 1024;
+}
+
 async function recibos() {
-  const z = await abrir({ reloj: '2026-12-15T10:00:00', args: ['--enable-precise-memory-info'] });
+  const z = await abrir({ reloj: '2026-12-15T10:00:00' });
   try {
     await z.sembrar(carteraBanco(200));
     await enApp(z.page);
@@ -39,14 +55,18 @@ async function recibos() {
 }
 
 async function cartera(n) {
-  const z = await abrir({ reloj: '2026-12-15T10:00:00', args: ['--enable-precise-memory-info', '--js-flags=--expose-gc'] });
+  const z = await abrir({ reloj: '2026-12-15T10:00:00', args: ['--js-flags=--expose-gc'] });
   try {
     await z.sembrar(carteraBanco(n));
     await enApp(z.page);
     // the library is loaded and the figures built first: what is timed is the report alone
     await construir(z.page, 'recibo', 'pg1-0');
     await z.page.evaluate(() => globalThis.gc && globalThis.gc());
-    return await construir(z.page, 'cartera', '');
+    const cdp = await z.ctx.newCDPSession(z.page);
+    const antes = (await cdp.send('Runtime.getHeapUsage')).usedSize;
+    const r = await construir(z.page, 'cartera', '');
+    const despues = (await cdp.send('Runtime.getHeapUsage')).usedSize;
+    return { ...r, heapMB: despues / 1048576, heapAntesMB: antes / 1048576, rssMB: picoRenderer(z.ctx.perfil) };
   } finally {
     await z.cerrar();
   }
@@ -57,6 +77,7 @@ const r = await recibos();
 console.log(`receipt (A5): first after start-up ${ms(r.primero)} (target < 1 s), warm median ${ms(r.tibio)} (target < 150 ms)`);
 for (const n of [1000, 10000]) {
   const c = await cartera(n);
-  console.log(`portfolio report, ${n.toLocaleString('en')} loans: ${ms(c.ms)}, ${c.paginas} pages, ${c.kb.toFixed(0)} KB, peak JS heap ${c.picoMB.toFixed(0)} MB`
+  console.log(`portfolio report, ${n.toLocaleString('en')} loans: ${ms(c.ms)}, ${c.paginas} pages, ${c.kb.toFixed(0)} KB;`
+    + ` JS heap ${c.heapAntesMB.toFixed(0)} MB before, ${c.heapMB.toFixed(0)} MB after; renderer peak RSS ${c.rssMB.toFixed(0)} MB`
     + (n === 1000 ? ' (target < 3 s)' : ''));
 }

@@ -93,6 +93,10 @@ export function nuevoPDF(orientacion = 'p', formato = 'a4') {
   const doc = new CTOR({ orientation: orientacion, unit: 'mm', format: formato, compress: true });
   doc.setFont('helvetica', 'normal');
   doc.setLineHeightFactor(1.35);
+  // the table plugin asks for the font list once per cell and the library builds it anew each time;
+  // no font is ever added, so one list serves the whole document
+  const fuentes = doc.getFontList();
+  doc.getFontList = () => fuentes;
   MON = null;
   return doc;
 }
