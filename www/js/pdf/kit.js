@@ -50,10 +50,15 @@ export function libsPDF() {
 
 // ---------- text ----------
 
+// Most cells are plain Latin-1 already: they skip the replacements.
+const LLANO = /^[\x20-\x7e\xa1-\xff]*$/;
+
 // What the standard fonts (Latin-1 plus a few signs) can draw.
 export function pdfLat(t) {
   if (t === undefined || t === null) return '';
-  return String(t)
+  const s = String(t);
+  if (LLANO.test(s)) return s;
+  return s
     .replace(/[\u202f\u00a0\u2009]/g, ' ').replace(/\u2212/g, '-')
     .replace(/[\u2018\u2019]/g, "'").replace(/[\u201c\u201d]/g, '"').replace(/\u2026/g, '...')
     .replace(/\u20a1/g, '¢').replace(/\u20b2/g, 'Gs.')
