@@ -264,6 +264,10 @@ test('hostile text in a name and notes prints literally, in Spanish and in Engli
       assert.ok(t.split(HOSTIL_PDF).length >= 3, 'subtitle and name');
       assert.ok(t.includes('<script>alert(1)</script> & Vencida "cita"...'));
       assert.doesNotMatch(t, /😀|Кир|\{0\} Paid|Overdue "cita"/);
+      // the delivery sheet shows the name as typed too
+      await hoja(z, 'enviar', { tipo: 'informe', id: 'cl8' });
+      assert.equal(await z.page.locator('#sheet .sub').innerText(), HOSTIL);
+      await enPagina((m) => m.hojas.cerrarHoja());
     }
   } finally {
     await enRegion(z, { ajustes: { abogados: [ABOGADO], acreedor: ACREEDOR } });

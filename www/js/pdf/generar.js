@@ -103,7 +103,10 @@ function hojaEnviar(o) {
   const sub = e.sub ? e.sub(ctx) : '';
   const nota = MOVIL ? 'Cada envío también guarda una copia en Descargas/Zelto.'
     : ESCRITORIO ? 'Cada envío también guarda una copia en Documentos\\Zelto.' : '';
-  return html`${sheetHead(e.titulo, sub)}<div class="hoja-cuerpo">
+  // the subtitle holds the client's name and codes: shown as typed, never looked up
+  const cab = html`<header class="hoja-cab"><i class="asa"></i><div><h2>${e.titulo}</h2>${sub ? html`<p class="sub" data-notr>${sub}</p>` : ''}</div>
+<button type="button" class="icono-btn" data-act="close" aria-label="Cerrar">${ICON('close')}</button></header>`;
+  return html`${cab}<div class="hoja-cuerpo">
 <div class="vias">${opciones(e, ctx).map(([via, icono, t, detalle]) => html`<button type="button" class="tile-rapido" data-act="doc-via" data-via="${via}">${ICON(icono)}<b>${t}</b><small>${detalle}</small></button>`)}</div>
 ${nota ? html`<p class="nota">${nota}</p>` : ''}</div>`;
 }
