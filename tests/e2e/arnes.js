@@ -55,8 +55,9 @@ export async function iniciarHost({ datos } = {}) {
   };
 }
 
-// Launches Chromium in a fresh profile, Spanish by default. Gives the persistent context.
-export async function lanzarChromium({ ancho = 390, alto = 800, oscuro = false, locale = 'es-BO', args = [] } = {}) {
+// Launches Chromium in a fresh profile, Spanish by default (`zona`: an IANA time zone for the page).
+// Gives the persistent context.
+export async function lanzarChromium({ ancho = 390, alto = 800, oscuro = false, locale = 'es-BO', args = [], zona } = {}) {
   const perfil = fs.mkdtempSync(path.join(os.tmpdir(), 'zp-perfil-'));
   const ctx = await chromium.launchPersistentContext(perfil, {
     executablePath: '/usr/bin/chromium', headless: true,
@@ -64,6 +65,7 @@ export async function lanzarChromium({ ancho = 390, alto = 800, oscuro = false, 
     viewport: { width: ancho, height: alto },
     colorScheme: oscuro ? 'dark' : 'light',
     locale,
+    ...(zona ? { timezoneId: zona } : {}),
   });
   ctx.perfil = perfil;
   return ctx;
@@ -71,11 +73,11 @@ export async function lanzarChromium({ ancho = 390, alto = 800, oscuro = false, 
 
 // Host + browser + one page. `reloj` (a date or text) fixes the page clock before load;
 // `ir` false leaves the page blank so the test can prepare routes first.
-export async function abrir({ reloj, ir = true, ancho, alto, oscuro, locale, args } = {}) {
+export async function abrir({ reloj, ir = true, ancho, alto, oscuro, locale, args, zona } = {}) {
   const host = await iniciarHost();
   let ctx;
   try {
-    ctx = await lanzarChromium({ ancho, alto, oscuro, locale, args });
+    ctx = await lanzarChromium({ ancho, alto, oscuro, locale, args, zona });
   } catch (e) {
     await host.detener();
     throw e;

@@ -32,8 +32,8 @@ export const nombreHoja = (s) => tr(s).replace(/[\\/?*[\]:]/g, ' ').slice(0, 31)
 
 const vacio = (v) => v === undefined || v === null || v === '';
 
-// columnas: [header, key, width, fmt] where fmt is 'F' (date), a number format, or a function of the
-// row giving one; filas: plain objects by key. o: { totales: object by key, sinTraducir: more keys }.
+// columnas: [header, key, width, fmt] where the header is a Spanish text to translate or { propio: text }
+// written as given, and fmt is 'F' (date), a number format, or a function of the row giving one; filas: plain objects by key. o: { totales: object by key, sinTraducir: more keys }.
 export function hojaRegistros(wb, nombre, columnas, filas, o = {}) {
   const ws = wb.addWorksheet(nombreHoja(nombre), { views: [{ state: 'frozen', ySplit: 1 }] });
   const F = fmtFecha();
@@ -41,12 +41,12 @@ export function hojaRegistros(wb, nombre, columnas, filas, o = {}) {
     const style = { font: FUENTE };
     if (fmt === 'F') style.numFmt = F;
     else if (typeof fmt === 'string') style.numFmt = fmt;
-    return { header: tr(titulo), key, width, style };
+    return { header: typeof titulo === 'string' ? tr(titulo) : titulo.propio, key, width, style };
   });
   const porFila = columnas.filter((c) => typeof c[3] === 'function');
   const fechas = columnas.filter((c) => c[3] === 'F').map((c) => c[1]);
   const propios = new Set(o.sinTraducir || []);
-  const traducir = columnas.map((c) => c[1]).filter((k) => !SIN_TRADUCIR.has(k) && !propios.has(k));
+  const traducir = columnas.filter((c) => c[3] !== 'F').map((c) => c[1]).filter((k) => !SIN_TRADUCIR.has(k) && !propios.has(k));
   for (const f of filas) {
     for (const k of traducir) if (typeof f[k] === 'string' && f[k]) f[k] = tr(f[k]);
     for (const k of fechas) f[k] = fechaCelda(f[k]);
@@ -151,9 +151,9 @@ function hojaClientes(wb, { D }) {
     };
   });
   hojaRegistros(wb, 'Clientes', [
-    ['Código', 'codigo', 9], ['Nombre', 'nombre', 30], [docId(), 'ci', 12], ['Exp.', 'exp', 6], ['Nacimiento', 'nac', 12, 'F'],
+    ['Código', 'codigo', 9], ['Nombre', 'nombre', 30], [{ propio: docId() }, 'ci', 12], ['Exp.', 'exp', 6], ['Nacimiento', 'nac', 12, 'F'],
     ['Estado civil', 'civil', 12], ['Celular', 'cel', 12], ['Correo', 'mail', 24], ['Dirección', 'dir', 30], ['Zona', 'zona', 16], ['Ciudad', 'ciudad', 16],
-    ['Referencias del domicilio', 'refdom', 28], ['Latitud', 'lat', 11], ['Longitud', 'lng', 11], ['Google Maps', 'maps', 16], ['Ocupación', 'ocu', 18],
+    ['Referencias del domicilio', 'refdom', 28], ['Latitud', 'lat', 11], ['Longitud', 'lng', 11], [{ propio: 'Google Maps' }, 'maps', 16], ['Ocupación', 'ocu', 18],
     ['Trabajo', 'trab', 18], ['Ingreso mensual', 'ing', 13, MON], ['Referencia 1', 'r1', 22], ['Cel. ref. 1', 'r1t', 12], ['Referencia 2', 'r2', 22],
     ['Cel. ref. 2', 'r2t', 12], ['Expediente', 'exp2', 10], ['Puntaje', 'score', 9], ['Calificación', 'cal', 14], ['Pagos', 'pagos', 8],
     ['% puntual', 'punt', 10, '0%'], ['Atraso promedio', 'prom', 10, '0.0'], ['Atraso actual', 'act', 10], ['Promesas incumplidas', 'inc', 11],
@@ -183,7 +183,7 @@ function hojaPrestamos(wb, { D }) {
     ['Capital prestado', 'cap', 14, propio], ['Interés mensual', 'tasa', 10, '0.00%'], ['Frecuencia', 'freq', 11], ['Cuotas', 'n', 8],
     ['Método', 'met', 22], ['Cuota actual', 'cuota', 12, propio], ['Total del plan', 'total', 14, propio], ['Total intereses', 'int', 13, propio],
     ['Pagado', 'pag', 13, propio], ['Cuotas pagadas', 'k', 9], ['Saldo capital', 'scap', 13, propio], ['Saldo total', 'saldo', 13, propio],
-    [`${tr('Saldo total · ')}${LOC.moneda}`, 'saldoM', 14, MON], ['Próximo vencimiento', 'prox', 13, 'F'], ['Monto próximo', 'pm', 12, propio],
+    [{ propio: `${tr('Saldo total')} · ${LOC.moneda}` }, 'saldoM', 14, MON], ['Próximo vencimiento', 'prox', 13, 'F'], ['Monto próximo', 'pm', 12, propio],
     ['Días de atraso', 'atr', 9], ['Vencido', 'venc', 12, propio], ['Mora estimada', 'mora', 12, propio], ['Mora diaria', 'md', 9, '0.000%'],
     ['Estado', 'est', 14], ['Reestructuraciones', 're', 10], ['Garantía', 'gar', 22], ['Detalle garantía', 'gd', 28], ['Valor garantía', 'gv', 13, propio],
     ['Garante', 'gte', 22], ['Enviado al abogado', 'abg', 22], ['Notas', 'notas', 28],
@@ -227,7 +227,7 @@ function hojaPagos(wb, { D, A }) {
   const columnas = [
     ['Recibo', 'rec', 10], ['Fecha', 'fecha', 12, 'F'], ['Préstamo', 'cod', 10], ['Cliente', 'cli', 26], ['Moneda', 'mon', 8], ['Tipo', 'tipo', 14],
     ['Monto', 'monto', 12, MON], ['Mora', 'mora', 11, MON], ['Interés', 'int', 11, MON], ['Capital', 'cap', 11, MON],
-    [`${tr('Monto · ')}${LOC.moneda}`, 'montoM', 13, MON], ['Cuota N°', 'cn', 9], ['Vencía', 'venc', 12, 'F'], ['Días de atraso', 'atr', 9],
+    [{ propio: `${tr('Monto')} · ${LOC.moneda}` }, 'montoM', 13, MON], ['Cuota N°', 'cn', 9], ['Vencía', 'venc', 12, 'F'], ['Días de atraso', 'atr', 9],
     ['Modalidad', 'mod', 18], ['Comprobante', 'comp', 14], ['Recibido por', 'por', 18], ['Observación', 'nota', 26],
   ];
   hojaRegistros(wb, 'Pagos', columnas, filas, { totales: { cli: tr('Total'), montoM: D.caja.cobros } });
