@@ -102,9 +102,26 @@ function estiloDe(p) {
   return '';
 }
 
+const PROPIOS = new Set(['ZeltoNota', 'ZeltoTitulo']);
+const NOMBRES_PROPIOS = new Set(['Zelto nota', 'Zelto título']);
+
+// Style ids whose names are the title's and the note's: a word processor saving the file may give the
+// styles new ids ("Zeltonota") but keeps their names.
+function idsPropios(estilosXml, Parser) {
+  const ids = new Set(PROPIOS);
+  if (!estilosXml) return ids;
+  const doc = new Parser().parseFromString(estilosXml, 'application/xml');
+  for (const st of doc.getElementsByTagNameNS(W, 'style')) {
+    const nombre = st.getElementsByTagNameNS(W, 'name')[0];
+    if (nombre && NOMBRES_PROPIOS.has(nombre.getAttributeNS(W, 'val'))) ids.add(st.getAttributeNS(W, 'styleId'));
+  }
+  return ids;
+}
+
 // The template's text from the document part of a .docx: every paragraph of the body in order (those in
 // tables too), except the title and the note.
-export function textoDeDocumento(xml, Parser = globalThis.DOMParser) {
+export function textoDeDocumento(xml, estilosXml = '', Parser = globalThis.DOMParser) {
+  const saltar = idsPropios(estilosXml, Parser);
   const doc = new Parser().parseFromString(xml, 'application/xml');
   if (doc.getElementsByTagName('parsererror').length) throw falla('docx');
   const cuerpo = doc.getElementsByTagNameNS(W, 'body')[0];
@@ -112,7 +129,7 @@ export function textoDeDocumento(xml, Parser = globalThis.DOMParser) {
   const salida = [];
   for (const p of cuerpo.getElementsByTagNameNS(W, 'p')) {
     const estilo = estiloDe(p);
-    if (estilo === 'ZeltoNota' || estilo === 'ZeltoTitulo') continue;
+    if (saltar.has(estilo)) continue;
     const t = textoParrafo(p);
     if (t) salida.push(t);
   }
@@ -129,5 +146,6 @@ export async function textoDePlantilla(nombre, bytes) {
   }
   const xml = await zipLeer(b, 'word/document.xml');
   if (!xml) throw falla('docx');
-  return textoDeDocumento(new TextDecoder().decode(xml));
+  const estilos = await zipLeer(b, 'word/styles.xml');
+  return textoDeDocumento(new TextDecoder().decode(xml), estilos ? new TextDecoder().decode(estilos) : '');
 }

@@ -7,7 +7,7 @@ import { sheetHead } from '../views/bloques.js';
 import { SECCION } from '../views/ajustes/comun.js';
 import '../views/ajustes/prestamista.js';
 import { S, D, META, LOC } from '../app/estado.js';
-import { AJ, guardarMeta, bitacora, MSG_CONFIG } from '../app/almacen.js';
+import { AJ, guardarMeta, bitacora } from '../app/almacen.js';
 import { render, recalcular } from '../app/dibujo.js';
 import { cerrarHoja } from '../app/hojas.js';
 import { toast, conProgreso } from '../app/avisos.js';
@@ -141,8 +141,10 @@ export async function guardarPlantilla(texto) {
   const limpio = String(texto ?? '').replace(/\r\n?/g, '\n').trim();
   if (!limpio) return { error: 'La plantilla está vacía.' };
   const propia = limpio === modelo().trim() ? '' : limpio;
-  const A = { ...(META.ajustes || {}), plantilla: propia };
-  if (!(await guardarMeta('ajustes', A))) return { error: MSG_CONFIG };
+  // the settings block itself is saved, so that it gets its change stamp for the other devices
+  const A = META.ajustes;
+  A.plantilla = propia;
+  await guardarMeta('ajustes', A);
   bitacora('ajustes', '', propia ? 'Plantilla del contrato personalizada' : `Plantilla del contrato: ${modeloEnBitacora()}`);
   const r = revisarPlantilla(limpio);
   return { aviso: r.desconocidos.length > 0 || r.sueltas > 0 };
