@@ -101,15 +101,15 @@ export async function abrir({ reloj, ir = true, ancho, alto, oscuro, locale, arg
 }
 
 // Loads the page and waits until the start sequence has left the loading screen.
-export async function cargar(page, url = URL_BASE) {
+export async function cargar(page, url = URL_BASE, espera = 10000) {
   await page.goto(url);
   await page.waitForFunction(() => document.documentElement.dataset.pantalla
-    && document.documentElement.dataset.pantalla !== 'cargando', null, { timeout: 10000 });
+    && document.documentElement.dataset.pantalla !== 'cargando', null, { timeout: espera });
 }
 
 // Writes records straight into the page's database (`registros`: store name → list of records)
-// and reloads the page so the start sequence reads them.
-export async function sembrar(page, registros, db = DB_REAL) {
+// and reloads the page so the start sequence reads them (`espera`: how long the start may take).
+export async function sembrar(page, registros, db = DB_REAL, espera = 10000) {
   await page.evaluate(async ({ registros, db, STORES }) => {
     const base = await new Promise((ok, mal) => {
       const r = indexedDB.open(db, 2);
@@ -128,7 +128,7 @@ export async function sembrar(page, registros, db = DB_REAL) {
     });
     base.close();
   }, { registros, db, STORES });
-  await cargar(page, page.url());
+  await cargar(page, page.url(), espera);
 }
 
 export async function captura(page, nombre) {

@@ -30,47 +30,42 @@ export function fechaCelda(s) {
 // Translated, without the characters a sheet name may not hold, at most 31 characters.
 export const nombreHoja = (s) => tr(s).replace(/[\\/?*[\]:]/g, ' ').slice(0, 31);
 
-const vacio = (v) => v === undefined || v === null || v === '';
 
 // columnas: [header, key, width, fmt] where the header is a Spanish text to translate or { propio: text }
 // written as given, and fmt is 'F' (date), a number format, or a function of the row giving one; filas: plain objects by key. o: { totales: object by key, sinTraducir: more keys }.
+// One style object per number format, shared by every cell that uses it: the writer recognises a style
+// it has seen by its identity, where a style of each cell's own would be rendered again for each cell.
+const ESTILOS = new Map();
+function estilo(numFmt) {
+  let e = ESTILOS.get(numFmt || '');
+  if (!e) ESTILOS.set(numFmt || '', (e = numFmt ? { font: FUENTE, numFmt } : { font: FUENTE }));
+  return e;
+}
+const CABECERA = {
+  font: { name: 'Arial', size: 10, bold: true, color: { argb: 'FFFFFFFF' } },
+  fill: { type: 'pattern', pattern: 'solid', fgColor: { argb: VERDE } },
+  alignment: { horizontal: 'center', vertical: 'middle', wrapText: true },
+};
+const TOTALES = { font: { ...FUENTE, bold: true }, fill: { type: 'pattern', pattern: 'solid', fgColor: { argb: 'FFEDF1EF' } } };
+
 export function hojaRegistros(wb, nombre, columnas, filas, o = {}) {
   const ws = wb.addWorksheet(nombreHoja(nombre), { views: [{ state: 'frozen', ySplit: 1 }] });
   const F = fmtFecha();
-  ws.columns = columnas.map(([titulo, key, width = 14, fmt]) => {
-    const style = { font: FUENTE };
-    if (fmt === 'F') style.numFmt = F;
-    else if (typeof fmt === 'string') style.numFmt = fmt;
-    return { header: typeof titulo === 'string' ? tr(titulo) : titulo.propio, key, width, style };
-  });
-  const porFila = columnas.filter((c) => typeof c[3] === 'function');
+  ws.columns = columnas.map(([titulo, key, width = 14]) => ({ header: typeof titulo === 'string' ? tr(titulo) : titulo.propio, key, width }));
+  const formato = columnas.map(([, , , fmt]) => (fmt === 'F' ? () => F : typeof fmt === 'function' ? fmt : () => fmt));
   const fechas = columnas.filter((c) => c[3] === 'F').map((c) => c[1]);
   const propios = new Set(o.sinTraducir || []);
   const traducir = columnas.filter((c) => c[3] !== 'F').map((c) => c[1]).filter((k) => !SIN_TRADUCIR.has(k) && !propios.has(k));
   for (const f of filas) {
     for (const k of traducir) if (typeof f[k] === 'string' && f[k]) f[k] = tr(f[k]);
     for (const k of fechas) f[k] = fechaCelda(f[k]);
-    const fila = ws.addRow(f);
-    for (const [, key, , fmt] of porFila) {
-      if (!vacio(f[key])) fila.getCell(key).numFmt = fmt(f);
-    }
+    ws.addRow(f).eachCell((c, i) => { c.style = estilo(formato[i - 1](f)); });
   }
   const cab = ws.getRow(1);
   cab.height = 30;
-  cab.eachCell((c) => {
-    c.font = { name: 'Arial', size: 10, bold: true, color: { argb: 'FFFFFFFF' } };
-    c.fill = { type: 'pattern', pattern: 'solid', fgColor: { argb: VERDE } };
-    c.alignment = { horizontal: 'center', vertical: 'middle', wrapText: true };
-    c.numFmt = 'General';
-  });
+  cab.eachCell((c) => { c.style = CABECERA; });
   if (filas.length) ws.autoFilter = { from: { row: 1, column: 1 }, to: { row: 1, column: columnas.length } };
-  if (o.totales) {
-    const t = ws.addRow(o.totales);
-    t.eachCell({ includeEmpty: true }, (c) => {
-      c.font = { ...FUENTE, bold: true };
-      c.fill = { type: 'pattern', pattern: 'solid', fgColor: { argb: 'FFEDF1EF' } };
-    });
-  }
+  if (o.totales) ws.addRow(o.totales).eachCell({ includeEmpty: true }, (c) => { c.style = TOTALES; });
   return ws;
 }
 
@@ -293,5 +288,6 @@ export async function excelCompleto(ExcelJS, x) {
   hojaCaja(wb, ctx);
   hojaBitacora(wb, ctx);
   hojaAbogados(wb, ctx);
-  return new Uint8Array(await wb.xlsx.writeBuffer());
+  // the fastest deflate level: the workbook is mostly numbers, and building it is what the lender waits for
+  return new Uint8Array(await wb.xlsx.writeBuffer({ zip: { compression: 'DEFLATE', compressionOptions: { level: 1 } } }));
 }
