@@ -29,6 +29,7 @@ const PANTALLAS = [
   ...['cuenta', 'prestamista', 'parametros', 'region', 'sync', 'respaldo'].map((aj) => ['tab', 'ajustes', { aj }]),
   ...['cuenta', 'sync', 'respaldo'].map((aj) => ['tab', 'ajustes', { aj, demo: true }]),
   ['hoja', 'cambiarPw'], ['hoja', 'verCodigo'], ['hoja', 'borrarTodo'], ['hoja', 'terminosVer'],
+  ['hoja', 'plantillaPrevia'], ['hoja', 'plantillaExportar'],
 ];
 
 const CUENTA = { nombre: 'Ana María Rojas', correo: 'ana@correo.bo', creado: '2026-03-01T09:00:00', rcFecha: '2026-03-01' };
