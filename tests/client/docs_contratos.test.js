@@ -4,6 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { LOC } from '../../www/js/app/estado.js';
 import { aplicarRegion } from '../../www/js/core/region.js';
+import { ortografiaUS } from '../../www/js/core/traduccion.js';
 import {
   CONTRATO_BASE, CONTRATO_GEN, CONTRATOS_PAIS, contratoBase, tieneModelo, nombreModelo, langContrato, conLangContrato,
   DATOS_PLANTILLA, llenarPlantilla, rolesContrato, prestamoMuestra,
@@ -60,7 +61,8 @@ test('model, short name and contract language by country and app language', () =
     ['PE', 'en', CONTRATOS_PAIS.PE, 'es', true, 'Peru model'],
     ['BR', 'es', CONTRATOS_PAIS.BR, 'pt', true, 'Modelo de Brasil'],
     ['UY', 'pt', CONTRATO_GEN.pt, 'pt', false, 'Modelo geral'],
-    ['US', 'en', CONTRATO_GEN.en, 'en', false, 'General model'],
+    // American spelling in the United States, as the rest of its English
+    ['US', 'en', ortografiaUS(CONTRATO_GEN.en), 'en', false, 'General model'],
     ['OT', 'es', CONTRATO_GEN.es, 'es', false, 'Modelo general'],
   ];
   for (const [pais, lang, modelo, idioma, tiene, corto] of casos) {
@@ -127,7 +129,7 @@ test('missing data print as blanks; variable instalments and languages follow th
   assert.equal(m.p.tasa, 0.02);
   const en = llenarPlantilla(m.p, m.cliente, { ...AJUSTES, pais: 'US', moneda: 'USD' }, '2026-12-15');
   assert.doesNotMatch(en, /\{\{/);
-  assert.match(en, /THE BORROWER shall repay the loan in 6 monthly instalments of \$[\d,.]+, calculated by the French method, the first on January 15, 2027/);
+  assert.match(en, /THE BORROWER shall repay the loan in 6 monthly installments of \$[\d,.]+, calculated by the French method, the first on January 15, 2027/);
   assert.match(en, /governed by the laws of the United States/);
 });
 

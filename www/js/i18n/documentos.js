@@ -78,7 +78,7 @@ const ENTRADAS = {
   'Vista previa del contrato': ['Contract preview', 'Pré-visualização do contrato'], 'Con un préstamo de ejemplo': ['With a sample loan', 'Com um empréstimo de exemplo'],
   'Exportar la plantilla a Word': ['Export the template to Word', 'Exportar o modelo para o Word'],
   'Archivo .docx para editar en Word o Google Docs': ['A .docx file to edit in Word or Google Docs', 'Arquivo .docx para editar no Word ou Google Docs'],
-  'Guardar y abrir en Word': ['Save and open in Word', 'Salvar e abrir no Word'], 'Enviármelo por correo': ['E-mail it to me', 'Enviar para o meu e-mail'],
+  'Guardar y abrir en Word': ['Save and open in Word', 'Salvar e abrir no Word'], 'Documentos\\Zelto': ['Documents\\Zelto', 'Documentos\\Zelto'], 'Enviármelo por correo': ['E-mail it to me', 'Enviar para o meu e-mail'],
   'Para editarlo en la computadora': ['To edit it on the computer', 'Para editá-lo no computador'], 'Drive, WhatsApp…': ['Drive, WhatsApp…', 'Drive, WhatsApp…'],
   'Después de editarlo, guárdalo como Word (.docx) y vuelve aquí: toca «Importar Word o texto».': [
     'After editing it, save it as Word (.docx) and come back here: tap “Import Word or text”.',

@@ -6,7 +6,7 @@ import { CONTRATO_BASE, CONTRATO_GEN } from './generales.js';
 import { CONTRATOS_PAIS } from './paises.js';
 import { PAIS, nombrePais, dePais, nombreMoneda, idiomaTemporal } from '../../core/region.js';
 import { money, montoLetras, pct, flarga, r2 } from '../../core/valores.js';
-import { tr, LT } from '../../core/traduccion.js';
+import { tr, LT, regional } from '../../core/traduccion.js';
 import { FREQ_PL, METODO, GARANTIA } from '../../core/finanzas/planes.js';
 import { analizar } from '../../core/finanzas/pagos.js';
 import { textoTope, teaPlan } from '../../leyes/topes.js';
@@ -20,7 +20,8 @@ const tieneClave = (o, k) => typeof k === 'string' && Object.hasOwn(o, k);
 export const tieneModelo = (pais = LOC.pais) => pais === 'BO' || tieneClave(CONTRATOS_PAIS, pais);
 
 export function contratoBase(pais = LOC.pais) {
-  const general = CONTRATO_GEN[LOC.lang] || CONTRATO_GEN.es;
+  // the English model is spelt as the rest of the app's English (American in the US)
+  const general = LOC.lang === 'en' ? regional(CONTRATO_GEN.en) : CONTRATO_GEN[LOC.lang] || CONTRATO_GEN.es;
   if (pais === 'BO') return LOC.lang === 'es' ? CONTRATO_BASE : general;
   return tieneClave(CONTRATOS_PAIS, pais) ? CONTRATOS_PAIS[pais] : general;
 }
