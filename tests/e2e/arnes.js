@@ -55,8 +55,9 @@ export async function iniciarHost({ datos } = {}) {
   };
 }
 
-// Launches Chromium in a fresh profile, Spanish by default. Gives the persistent context.
-export async function lanzarChromium({ ancho = 390, alto = 800, oscuro = false, locale = 'es-BO', args = [] } = {}) {
+// Launches Chromium in a fresh profile, Spanish by default (`zona`: an IANA time zone for the page).
+// Gives the persistent context.
+export async function lanzarChromium({ ancho = 390, alto = 800, oscuro = false, locale = 'es-BO', args = [], zona } = {}) {
   const perfil = fs.mkdtempSync(path.join(os.tmpdir(), 'zp-perfil-'));
   const ctx = await chromium.launchPersistentContext(perfil, {
     executablePath: '/usr/bin/chromium', headless: true,
@@ -64,6 +65,7 @@ export async function lanzarChromium({ ancho = 390, alto = 800, oscuro = false, 
     viewport: { width: ancho, height: alto },
     colorScheme: oscuro ? 'dark' : 'light',
     locale,
+    ...(zona ? { timezoneId: zona } : {}),
   });
   ctx.perfil = perfil;
   return ctx;
@@ -71,11 +73,11 @@ export async function lanzarChromium({ ancho = 390, alto = 800, oscuro = false, 
 
 // Host + browser + one page. `reloj` (a date or text) fixes the page clock before load;
 // `ir` false leaves the page blank so the test can prepare routes first.
-export async function abrir({ reloj, ir = true, ancho, alto, oscuro, locale, args } = {}) {
+export async function abrir({ reloj, ir = true, ancho, alto, oscuro, locale, args, zona } = {}) {
   const host = await iniciarHost();
   let ctx;
   try {
-    ctx = await lanzarChromium({ ancho, alto, oscuro, locale, args });
+    ctx = await lanzarChromium({ ancho, alto, oscuro, locale, args, zona });
   } catch (e) {
     await host.detener();
     throw e;
@@ -99,15 +101,15 @@ export async function abrir({ reloj, ir = true, ancho, alto, oscuro, locale, arg
 }
 
 // Loads the page and waits until the start sequence has left the loading screen.
-export async function cargar(page, url = URL_BASE) {
+export async function cargar(page, url = URL_BASE, espera = 10000) {
   await page.goto(url);
   await page.waitForFunction(() => document.documentElement.dataset.pantalla
-    && document.documentElement.dataset.pantalla !== 'cargando', null, { timeout: 10000 });
+    && document.documentElement.dataset.pantalla !== 'cargando', null, { timeout: espera });
 }
 
 // Writes records straight into the page's database (`registros`: store name → list of records)
-// and reloads the page so the start sequence reads them.
-export async function sembrar(page, registros, db = DB_REAL) {
+// and reloads the page so the start sequence reads them (`espera`: how long the start may take).
+export async function sembrar(page, registros, db = DB_REAL, espera = 10000) {
   await page.evaluate(async ({ registros, db, STORES }) => {
     const base = await new Promise((ok, mal) => {
       const r = indexedDB.open(db, 2);
@@ -126,7 +128,7 @@ export async function sembrar(page, registros, db = DB_REAL) {
     });
     base.close();
   }, { registros, db, STORES });
-  await cargar(page, page.url());
+  await cargar(page, page.url(), espera);
 }
 
 export async function captura(page, nombre) {

@@ -15,7 +15,7 @@ const AUTH = ['region', 'terminos', 'bienvenida', 'registro', 'login', 'recupera
 const VISTAS = [
   ['inicio'], ['clientes'], ['clientes', { filtroC: 'mora' }], ['rorizedod', { pre: 'cartera', filtroP: 'todos' }],
   ['rorizedod', { pre: 'agenda' }], ['rorizedod', { pre: 'cobros', mesRep: '2026-12' }], ['reportes', { mesRep: '2026-12' }],
-  ['abogado'], ['abogado', { filtroAb: 'enviados' }], ['ajustes'], ['ajustes', { aj: 'sync' }],
+  ['abogado'], ['abogado', { filtroAb: 'enviados' }], ['ajustes'], ['ajustes', { aj: 'sync' }], ['ajustes', { aj: 'prestamista' }],
 ];
 // The options a sheet needs to show a record; every other registered sheet is opened with none.
 const OPCIONES = {

@@ -33,6 +33,7 @@ const PANTALLAS = [
   ...['cuenta', 'sync', 'respaldo'].map((aj) => ['tab', 'ajustes', { aj, demo: true }]),
   ['hoja', 'cambiarPw'], ['hoja', 'verCodigo'], ['hoja', 'borrarTodo'], ['hoja', 'terminosVer'],
   ...SINCRO.pares.map(({ id }) => ['hoja', 'vincular', { id }]), ['hoja', 'vincularManual'],
+  ['hoja', 'plantillaPrevia'], ['hoja', 'plantillaExportar'],
 ];
 
 const CUENTA = { nombre: 'Ana María Rojas', correo: 'ana@correo.bo', creado: '2026-03-01T09:00:00', rcFecha: '2026-03-01' };
