@@ -26,7 +26,8 @@ export async function iniciarHost({ datos } = {}) {
   datos = datos || fs.mkdtempSync(path.join(os.tmpdir(), 'zp-datos-'));
   const env = { ...process.env, LOCALAPPDATA: datos, HOME: casa, XDG_DOCUMENTS_DIR: path.join(casa, 'Documents') };
   delete env.ZELTO_SIN_VENTANA;
-  const proceso = spawn(BIN, ['--sin-ventana'], { env, stdio: ['ignore', 'pipe', 'pipe'] });
+  // --portable: these runs start from the build folder and must not offer to install themselves.
+  const proceso = spawn(BIN, ['--portable', '--sin-ventana'], { env, stdio: ['ignore', 'pipe', 'pipe'] });
   let salida = '';
   proceso.stdout.on('data', (b) => { salida += b; });
   proceso.stderr.on('data', (b) => { salida += b; });
@@ -57,7 +58,7 @@ export async function iniciarHost({ datos } = {}) {
 
 // Launches Chromium in a fresh profile, Spanish by default (`zona`: an IANA time zone for the page).
 // Gives the persistent context.
-export async function lanzarChromium({ ancho = 390, alto = 800, oscuro = false, locale = 'es-BO', args = [], zona } = {}) {
+export async function lanzarChromium({ ancho = 390, alto = 800, oscuro = false, locale = 'es-BO', args = [], zona, userAgent } = {}) {
   const perfil = fs.mkdtempSync(path.join(os.tmpdir(), 'zp-perfil-'));
   const ctx = await chromium.launchPersistentContext(perfil, {
     executablePath: '/usr/bin/chromium', headless: true,
@@ -66,6 +67,7 @@ export async function lanzarChromium({ ancho = 390, alto = 800, oscuro = false, 
     colorScheme: oscuro ? 'dark' : 'light',
     locale,
     ...(zona ? { timezoneId: zona } : {}),
+    ...(userAgent ? { userAgent } : {}),
   });
   ctx.perfil = perfil;
   return ctx;
