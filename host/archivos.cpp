@@ -215,6 +215,7 @@ ArchivoGuardado escribirArchivo(const fs::path& carpeta, const std::string& nomb
     if (std::FILE* f = plataforma::abrirArchivo(temporal, false, 0644)) {
         bool bien = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
         bien = std::fflush(f) == 0 && bien;
+        bien = bien && plataforma::asentar(f);
         int err = errno;
         bien = std::fclose(f) == 0 && bien;
         if (!bien) error = "no se pudo escribir " + texto(temporal) + ": " + std::strerror(err ? err : errno);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds build-win/Zelto.exe from the same sources with MinGW (static), then smoke-runs it under
 # wine64, headless and in a private network namespace: it must serve, write its instance file and
-# log, and quit when asked.
+# log, and quit when asked; then installs, checks and removes it (scripts/windows-instalar.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 salida=${1:-build-win}
@@ -17,7 +17,8 @@ cmake --build "$salida" -j"${JOBS:-2}" --target zelto
 ls -l "$salida/Zelto.exe"
 
 prefijo=$(mktemp -d /tmp/zelto-wine-XXXXXX)
-trap 'WINEPREFIX=$prefijo wineserver -k 2>/dev/null || true; rm -rf "$prefijo"' EXIT
+# wineserver -k only signals: wait for wine's processes to end before removing the prefix they write in.
+trap 'WINEPREFIX=$prefijo wineserver -k 2>/dev/null; WINEPREFIX=$prefijo timeout 30 wineserver -w 2>/dev/null; rm -rf "$prefijo" 2>/dev/null || { sleep 2; rm -rf "$prefijo"; } || true' EXIT
 export WINEPREFIX=$prefijo WINEDEBUG=-all
 unset DISPLAY WAYLAND_DISPLAY
 exe=$(realpath "$salida/Zelto.exe")
@@ -56,3 +57,4 @@ fi
 grep -q "Zelto 2.7 en http://127.0.0.1:47811/" "$datos/zelto.log" || fallo "zelto.log sin la línea de inicio"
 echo "windows: Zelto.exe sirvió bajo wine, escribió su instancia y su registro (salir: $estado)"
 PRUEBA
+unshare -n bash -c 'ip link set lo up && exec bash "$0" "$1" "$2"' scripts/windows-instalar.sh "$exe" "$prefijo"

@@ -120,6 +120,14 @@ describe('deleting', () => {
     assert.equal(await A.leerFoto('f-no-existe'), null);
   });
 
+  test('a stored photo that is not an image data URL reads as missing', async (t) => {
+    await nueva(t);
+    for (const mala of ['https://example.com/a.png', 'data:text/html;base64,PGI+', 'javascript:alert(1)', 'data:image/svg+xml;base64,PHN2Zz4=']) {
+      const id = await A.guardarFoto('rostro', 'cl1', mala, 'data:image/jpeg;base64,m');
+      assert.equal(await A.leerFoto(id), null, mala);
+    }
+  });
+
   test('an image that cannot be written gives null and the message', async (t) => {
     await nueva(t);
     t.mock.method(IDB, 'put', async () => { throw new Error('lleno'); });
@@ -320,7 +328,7 @@ describe('deleting with dependents', () => {
   async function cartera(t) {
     await nueva(t);
     const f = {};
-    for (const k of ['rostro', 'firma', 'contrato', 'firmaC']) f[k] = await A.guardarFoto(k, 'x', 'data:' + k, 'data:m');
+    for (const k of ['rostro', 'firma', 'contrato', 'firmaC']) f[k] = await A.guardarFoto(k, 'x', `data:image/png;base64,${btoa(k)}`, 'data:m');
     await A.guardar('clientes', { id: 'cl1', nombre: 'Ana', docs: { rostro: f.rostro, firma: f.firma } });
     await A.guardar('rorizedod', {
       id: 'pr1', codigo: 'PR-0001', clienteId: 'cl1', moneda: 'USD', adjuntos: [{ id: f.contrato, tipo: 'contrato' }],
@@ -369,7 +377,7 @@ describe('deleting with dependents', () => {
     assert.deepEqual(Object.keys(S.gestiones), ['g2']);
     assert.equal(await A.leerFoto(f.contrato), null);
     assert.equal(await A.leerFoto(f.firmaC), null);
-    assert.equal(await A.leerFoto(f.rostro), 'data:rostro');
+    assert.equal(await A.leerFoto(f.rostro), `data:image/png;base64,${btoa('rostro')}`);
     for (const id of ['pagos:pg1', 'pagos:pg2', 'gestiones:g1', 'rorizedod:pr1', 'fotos:' + f.contrato]) {
       assert.ok(await guardado('borrados', id), id);
     }

@@ -86,7 +86,7 @@ test('before the media module, what the file holds shows as still pictures and n
   S.minis.f1 = 'data:image/jpeg;base64,AAA';
   const h = detalle({ id: 'c1', codigo: 'CL-001', nombre: 'Ana', docs: { rostro: 'f1', firma: 'f9' }, _: puntaje() });
   assert.match(h, /Expediente 2\/7/);
-  assert.equal((h.match(/<figure class="tile-doc hecho">/g) || []).length, 2);
+  assert.equal((h.match(/<figure class="tile-doc hecho( firma)?">/g) || []).length, 2);
   assert.match(h, /<figure class="tile-doc hecho"><img src="data:image\/jpeg;base64,AAA"/);
   assert.doesNotMatch(h, /data-act="doc"|<button type="button" class="tile-doc|Toca para tomar o ver/);
 });

@@ -4,24 +4,25 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { abrir, conModulos } from './arnes.js';
-import { RELOJ, libro, cliente, prestamo, enRegion, irA } from './libro_datos.js';
+import { RELOJ, SINCRO, libro, cliente, prestamo, enRegion, irA } from './libro_datos.js';
+import { recorrerCapas } from './media_comun.js';
 
 const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
 const M = { estado: '/js/app/estado.js', dibujo: '/js/app/dibujo.js', hojas: '/js/app/hojas.js', reg: '/js/views/registro.js' };
 const ABOGADO = { id: 'ab1', nombre: 'Dra. Paz', celular: '70011122', estudio: 'Paz & Asociados', matricula: '1234' };
 
-const AUTH = ['region', 'terminos', 'bienvenida', 'registro', 'login', 'recuperar'];
+const AUTH = ['region', 'terminos', 'bienvenida', 'registro', 'login', 'recuperar', 'restaurar'];
 const VISTAS = [
   ['inicio'], ['clientes'], ['clientes', { filtroC: 'mora' }], ['rorizedod', { pre: 'cartera', filtroP: 'todos' }],
   ['rorizedod', { pre: 'agenda' }], ['rorizedod', { pre: 'cobros', mesRep: '2026-12' }], ['reportes', { mesRep: '2026-12' }],
-  ['abogado'], ['abogado', { filtroAb: 'enviados' }], ['ajustes'],
+  ['abogado'], ['abogado', { filtroAb: 'enviados' }], ['ajustes'], ['ajustes', { aj: 'sync' }], ['ajustes', { aj: 'prestamista' }],
 ];
 // The options a sheet needs to show a record; every other registered sheet is opened with none.
 const OPCIONES = {
   clienteDet: [{ id: 'cl1' }, { id: 'cl4' }], clienteForm: [{}, { id: 'cl1' }], prestamoDet: [{ id: 'pr1' }, { id: 'pr6' }, { id: 'pr5' }],
   prestamoForm: [{}, { id: 'pr1' }], pago: [{ prestamo: 'pr1' }], recibo: [{ id: 'pg1' }], abono: [{ id: 'pr1' }],
   refi: [{ id: 'pr2' }], liquidar: [{ id: 'pr1' }], gestion: [{ prestamo: 'pr2' }], enviarAbogado: [{ id: 'pr1' }],
-  abogadoForm: [{}, { id: 'ab1' }], confirm: [{ title: 'Eliminar', text: '¿Eliminar este pago? Esta acción no se puede deshacer.' }],
+  abogadoForm: [{}, { id: 'ab1' }], vincular: SINCRO.pares.map(({ id }) => ({ id })), enviar: [{ tipo: 'plan', id: 'pr1' }, { tipo: 'recibo', id: 'pg1' }, { tipo: 'informe', id: 'cl1' }], confirm: [{ title: 'Eliminar', text: '¿Eliminar este pago? Esta acción no se puede deshacer.' }],
 };
 
 const GRAVES = new Set(['serious', 'critical']);
@@ -34,6 +35,7 @@ before(async () => {
   const r = libro();
   r.clientes.push(cliente(6, { nombre: 'María Fernanda Quiroga Salvatierra de la Fuente Rojas' }));
   r.rorizedod.push(prestamo(7, 'cl6', 12, { reest: [] }));
+  r.meta = [SINCRO];
   await z.sembrar(r);
   await z.page.addScriptTag({ path: AXE });
 });
@@ -75,6 +77,8 @@ async function recorrer({ lang, pais, moneda, ancho, oscuro }, t) {
   }
   await irA(z, 'inicio');
   assert.ok(abiertas >= 20, `${abiertas} sheets checked`);
+  // the media overlays over the whole screen: camera, signature pad, map and photo viewer
+  await recorrerCapas(z, 'cl1', async (nombre) => { fallas.push(...await revisar(`capa ${nombre}`)); });
   for (const f of fallas) t.diagnostic(`${f.donde}: ${f.id} (${f.impact})\n  ${f.nodos.join('\n  ')}`);
   return fallas.map((f) => `${f.donde}: ${f.id}`);
 }

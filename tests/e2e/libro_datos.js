@@ -60,6 +60,16 @@ export function textosSembrados(r) {
   return t;
 }
 
+// The PC's pairings: a phone that has not answered yet and one that synced an hour before the clock.
+export const SINCRO = {
+  id: 'sincro',
+  pares: [
+    { id: 'aaaaaaaaaaaa', codigo: 'K7QM-2XWD-9PHA', rol: 'telefono', estado: 'pendiente', creado: 1, nombre: '' },
+    { id: 'bbbbbbbbbbbb', codigo: 'D4RT-8NVB-C2ZE', rol: 'telefono', estado: 'activo', creado: 1, nombre: 'Moto G84',
+      ultima: new Date(`${HOY}T09:00:00`).getTime(), cambios: 3 },
+  ],
+};
+
 const M = { estado: '/js/app/estado.js', region: '/js/core/region.js', dibujo: '/js/app/dibujo.js', hojas: '/js/app/hojas.js' };
 
 // Shows the application screen in a region and redraws; the settings follow the region's currency.

@@ -8,7 +8,8 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { abrir, conModulos } from './arnes.js';
-import { RELOJ, libroConRegistro, textosSembrados, enRegion, irA, hoja, registrarOperaciones } from './libro_datos.js';
+import { RELOJ, SINCRO, libroConRegistro, textosSembrados, enRegion, irA, hoja, registrarOperaciones } from './libro_datos.js';
+import { recorrerCapas } from './media_comun.js';
 
 let z;
 before(async () => { z = await abrir({ reloj: RELOJ }); });
@@ -26,9 +27,13 @@ const PANTALLAS = [
   ['hoja', 'recibo', { id: 'pg1' }], ['hoja', 'gestion', { prestamo: 'pr2' }], ['hoja', 'gestion', { id: 'g1' }],
   ['hoja', 'abono', { id: 'pr3' }], ['hoja', 'abono', { id: 'pr1' }], ['hoja', 'refi', { id: 'pr3' }], ['hoja', 'liquidar', { id: 'pr3' }],
   ['hoja', 'caja'], ['hoja', 'caja', { id: 'cj1' }], ['hoja', 'simulador'], ['hoja', 'abogadoForm'], ['hoja', 'abogadoForm', { id: 'ab1' }], ['hoja', 'enviarAbogado', { id: 'pr1' }],
+  ['hoja', 'enviar', { tipo: 'plan', id: 'pr1' }], ['hoja', 'enviar', { tipo: 'recibo', id: 'pg1' }], ['hoja', 'enviar', { tipo: 'informe', id: 'cl1' }],
+  ['hoja', 'enviar', { tipo: 'cartera' }],
   ...['cuenta', 'prestamista', 'parametros', 'region', 'sync', 'respaldo'].map((aj) => ['tab', 'ajustes', { aj }]),
   ...['cuenta', 'sync', 'respaldo'].map((aj) => ['tab', 'ajustes', { aj, demo: true }]),
   ['hoja', 'cambiarPw'], ['hoja', 'verCodigo'], ['hoja', 'borrarTodo'], ['hoja', 'terminosVer'],
+  ...SINCRO.pares.map(({ id }) => ['hoja', 'vincular', { id }]), ['hoja', 'vincularManual'],
+  ['hoja', 'plantillaPrevia'], ['hoja', 'plantillaExportar'],
 ];
 
 const CUENTA = { nombre: 'Ana María Rojas', correo: 'ana@correo.bo', creado: '2026-03-01T09:00:00', rcFecha: '2026-03-01' };
@@ -59,6 +64,7 @@ async function recorrer(region, ajustes = {}) {
   await z.page.setViewportSize({ width: 390, height: 800 });
   const propio = PROPIOS[region.lang];
   const r = libroConRegistro(region.moneda);
+  r.meta = [SINCRO];
   await z.sembrar(r);
   // another currency with its rate, an account and an acceptance, so the settings draw every card
   await conModulos(z.page, M, (m, o) => { m.estado.META.cuenta = o.cuenta; m.estado.META.terminos = o.terminos; }, { cuenta: CUENTA, terminos: TERMINOS });
@@ -100,6 +106,21 @@ async function recorrer(region, ajustes = {}) {
     await hoja(z, nombre, o);
     textos[`${nombre} ${JSON.stringify(o)}`] = await leer('#sheet');
   }
+  // the phone's camera layer (this browser has no camera: it says so and offers typing the code) and
+  // the question before removing a paired phone
+  await irA(z, 'inicio');
+  const escaneo = z.page.evaluate(async () => (await import('/js/views/vinculo.js')).escanearQR());
+  await z.page.waitForSelector('dialog.camara .camara-error', { state: 'visible' });
+  textos.camara = await z.page.evaluate(() => document.querySelector('dialog.camara').innerText);
+  await z.page.keyboard.press('Escape');
+  assert.equal(await escaneo, null);
+  await irA(z, 'ajustes', { aj: 'sync' });
+  await z.page.click('#main [data-act="sync-quitar"][data-id="bbbbbbbbbbbb"]');
+  await z.page.waitForSelector('#sheet [data-act="doconfirm"]');
+  textos.quitarPar = await leer('#sheet');
+  // the media overlays: camera (no camera here: its message), signature pad, map, photo viewer
+  await irA(z, 'inicio');
+  await recorrerCapas(z, 'cl1', async (nombre) => { textos[`capa ${nombre}`] = await leer('#capa'); });
   // what the WhatsApp button sends: overdue, due today, due later
   textos.whatsapp = await z.page.evaluate(async (prs) => {
     const { D } = await import('/js/app/estado.js');
@@ -107,7 +128,7 @@ async function recorrer(region, ajustes = {}) {
     return prs.map((id) => msgPrestamo(D.Lmap[id])).join('\n');
   }, ['pr1', 'pr3', 'pr4']);
   const propios = textosSembrados(r);
-  for (const t of [...Object.values(ABOGADO), ...Object.values(CUENTA), 'Dijo que paga', 'Ana', ACREEDOR.nombre]) propios.add(t);
+  for (const t of [...Object.values(ABOGADO), ...Object.values(CUENTA), 'Dijo que paga', 'Ana', ACREEDOR.nombre, 'Moto G84']) propios.add(t);
   // Names that stay as they are in every language: the product, a country in the region list, the
   // terms' place of jurisdiction.
   for (const t of ['Zelto Préstamos', 'El Salvador', 'Santa Cruz de la Sierra']) propios.add(t);

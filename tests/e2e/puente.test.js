@@ -13,6 +13,8 @@ async function espiarAPI(page) {
   const llamadas = [];
   await page.route('**/api/**', async (route) => {
     const r = route.request();
+    // the page's sync relay keeps a long-poll going; it is not one of the calls under test
+    if (r.url().endsWith('/api/sync/esperar')) return route.continue();
     llamadas.push({ ruta: new URL(r.url()).pathname.slice(5), cuerpo: r.postDataJSON(), token: r.headers()['x-zelto'] });
     await route.continue();
   });

@@ -9,6 +9,7 @@ import { canon } from '../core/canon.js';
 import { ahoraISO, money } from '../core/valores.js';
 import { ahoraMs } from '../core/reloj.js';
 import { migrarLegal } from '../leyes/topes.js';
+import { urlImagen } from '../media/imagen.js';
 
 export const MSG_GUARDAR = 'No se pudo guardar en el teléfono. Revisa el espacio disponible.';
 export const MSG_CONFIG = 'No se pudo guardar la configuración.';
@@ -128,11 +129,13 @@ export async function guardarFoto(tipo, ref, data, mini) {
   return id;
 }
 
+// Only an image data URL comes back: a stored value from a file or another device that is anything else
+// (markup, an address) must never reach the screen or a document.
 export async function leerFoto(id) {
   if (!id) return null;
   try {
     const r = await IDB.get('fotos', id);
-    return (r && r.data) || null;
+    return urlImagen(r && r.data);
   } catch { return null; }
 }
 

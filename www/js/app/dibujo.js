@@ -1,13 +1,12 @@
 // The single drawing routine: rebuilds the visible screen from memory, at most once per frame,
 // without wiping what the user is typing.
-import { UI, S, LOC, D, DIRTY, fijarD, fijarDirty } from './estado.js';
+import { UI, S, LOC, D, DIRTY, fijarD, fijarDirty, refrescarHojaAbierta } from './estado.js';
 import { trHTML, trEstaticos } from '../core/traduccion.js';
 import { derive, prepararPlanes } from '../core/finanzas/cartera.js';
 import { AJ } from './almacen.js';
 import { fdate, hoyStr } from '../core/valores.js';
 import { PANTALLA, VISTA, GANCHO } from '../views/registro.js';
 import { barraTabs } from '../views/bloques.js';
-import { refrescarHoja } from './hojas.js';
 import { DIA } from './ciclo.js';
 import { localizar, hallar, enfocar, focoPerdido } from './foco.js';
 
@@ -118,5 +117,5 @@ export function render() {
     if (q) { q.focus(); q.setSelectionRange(q.value.length, q.value.length); }
   }
   if (foco && focoPerdido()) enfocar(hallar(foco));
-  refrescarHoja();
+  refrescarHojaAbierta();
 }

@@ -27,13 +27,15 @@ export function fijarKraw(v) { KRAW = v; }
 const ganchos = {
   toast: () => {}, programarRender: () => {}, avisarCambio: () => {},
   prepararDispositivo: async () => {}, reiniciarSync: async () => {}, reprogramarAvisos: async () => {},
-  bloquear: () => {}, coleccionLeida: () => {},
+  bloquear: () => {}, refrescarHoja: () => {}, coleccionLeida: () => {},
 };
 export function enganchar(o) { Object.assign(ganchos, o); }
 export function toast(msg) { try { ganchos.toast(msg); } catch { /* see above */ } }
 export function programarRender() { try { ganchos.programarRender(); } catch { /* see above */ } }
 // Locking lives with the account; the return-from-away check reaches it here, not by importing it.
 export function bloquearApp() { try { ganchos.bloquear(); } catch { /* see above */ } }
+// The open sheet is redrawn by the sheet machinery, which itself calls the screen's redraw.
+export function refrescarHojaAbierta() { try { ganchos.refrescarHoja(); } catch { /* see above */ } }
 export function avisarCambio() { try { ganchos.avisarCambio(); } catch { /* see above */ } }
 // A collection read at start, handed to the figures while the next ones are still being read.
 export function coleccionLeida(col, lista) { try { ganchos.coleccionLeida(col, lista); } catch { /* see above */ } }

@@ -1,5 +1,5 @@
 // The sheet and layer stacks, tab changes, and how they map onto the browser's history and Back.
-import { UI, DIRTY } from './estado.js';
+import { UI, DIRTY, enganchar } from './estado.js';
 import { trHTML } from '../core/traduccion.js';
 import { HOJA } from '../views/registro.js';
 import { recalcular, render } from './dibujo.js';
@@ -67,7 +67,15 @@ export function abrirHoja(nombre, o = {}) {
   const top = hojaActual();
   if (top && top.nombre === 'quick') { reemplazarHoja(nombre, o); return; }
   HOJAS.push({ nombre, o: { ...o }, volver: localizar(document.activeElement) });
-  pushCapa({ tipo: 'hoja', cerrar: () => devolverFoco(HOJAS.pop()) });
+  // o.alCerrar: told when the sheet goes, however it was closed
+  pushCapa({
+    tipo: 'hoja',
+    cerrar: () => {
+      const h = HOJAS.pop();
+      devolverFoco(h);
+      if (h && typeof h.o.alCerrar === 'function') h.o.alCerrar();
+    },
+  });
   dibujarHoja(true);
 }
 
@@ -186,3 +194,5 @@ function alVolver() {
 export function escucharHistoria() {
   window.addEventListener('popstate', alVolver);
 }
+
+enganchar({ refrescarHoja });

@@ -3,6 +3,15 @@
 
 const ALFABETO = 'ABCDEFGHJKLMNPQRSTUVWXYZ23456789';
 const UTF8 = new TextEncoder();
+const TROZO = 3 * 0x2000;
+
+// Text that is not plain padded Base64 (blanks, no padding) is decoded whole, as atob accepts it.
+function unb64Entero(t) {
+  const bin = atob(t);
+  const out = new Uint8Array(bin.length);
+  for (let i = 0; i < bin.length; i++) out[i] = bin.charCodeAt(i);
+  return out;
+}
 
 function sutil() {
   return globalThis.crypto && globalThis.crypto.subtle;
@@ -84,19 +93,27 @@ export const CR = {
     return globalThis.crypto.getRandomValues(new Uint8Array(n));
   },
 
+  // Both ways in slices a multiple of 3 bytes (4 characters) long: a large file never overflows the
+  // argument list of fromCharCode, and no second copy of it is held as one binary string.
   b64(bytes) {
     const b = bytesDe(bytes);
-    let s = '';
-    // In slices, so a large file never overflows the argument list of fromCharCode.
-    for (let i = 0; i < b.length; i += 0x8000) s += String.fromCharCode.apply(null, b.subarray(i, i + 0x8000));
-    return btoa(s);
+    const partes = [];
+    for (let i = 0; i < b.length; i += TROZO) partes.push(btoa(String.fromCharCode.apply(null, b.subarray(i, i + TROZO))));
+    return partes.join('');
   },
 
   unb64(s) {
-    const bin = atob(String(s));
-    const out = new Uint8Array(bin.length);
-    for (let i = 0; i < bin.length; i++) out[i] = bin.charCodeAt(i);
-    return out;
+    const t = String(s);
+    const relleno = t.endsWith('==') ? 2 : t.endsWith('=') ? 1 : 0;
+    const out = new Uint8Array(Math.max(0, Math.floor(t.length / 4) * 3 - relleno));
+    const paso = (TROZO / 3) * 4;
+    let n = 0;
+    for (let i = 0; i < t.length; i += paso) {
+      const bin = atob(t.slice(i, i + paso));
+      if (n + bin.length > out.length) return unb64Entero(t);
+      for (let j = 0; j < bin.length; j++) out[n++] = bin.charCodeAt(j);
+    }
+    return n === out.length ? out : unb64Entero(t);
   },
 
   async kek(secreto, sal, iter) {

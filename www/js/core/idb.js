@@ -138,6 +138,29 @@ export const IDB = {
     if (!objs || !objs.length) return Promise.resolve();
     return this._escribir(store, (os) => { for (const o of objs) os.put(o); });
   },
+  // Empties the stores `vaciar` and writes `poner` (store → records) in ONE transaction over all of
+  // them: a write that fails half-way aborts it, and every store stays exactly as it was.
+  reemplazarVarios(vaciar, poner) {
+    const nombres = [...new Set([...vaciar, ...Object.keys(poner)])];
+    return new Promise((ok, mal) => {
+      const tx = this.db ? this.db.transaction(nombres, 'readwrite') : null;
+      if (!tx) { mal(new Error('base cerrada')); return; }
+      tx.oncomplete = () => ok();
+      tx.onerror = () => mal(tx.error);
+      tx.onabort = () => mal(tx.error || new Error('transacción abortada'));
+      try {
+        for (const s of vaciar) tx.objectStore(s).clear();
+        for (const [s, objs] of Object.entries(poner)) {
+          const os = tx.objectStore(s);
+          for (const o of objs) os.put(o);
+        }
+      } catch (e) {
+        // a record that cannot be stored throws here, before anything is committed
+        try { tx.abort(); } catch { /* already finished */ }
+        mal(e);
+      }
+    });
+  },
   // Deletes many keys in one transaction (trimming the activity log).
   quitarLote(store, ids) {
     if (!ids || !ids.length) return Promise.resolve();

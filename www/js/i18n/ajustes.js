@@ -90,9 +90,6 @@ registrar({
 
   // sync and backup
   'La sincronización no está disponible en la demostración.': ['Sync is not available in the demo.', 'A sincronização não está disponível na demonstração.'],
-  'La vinculación con tus otros equipos aún no está disponible en esta versión.': [
-    'Pairing with your other devices is not available in this version yet.',
-    'A vinculação com seus outros aparelhos ainda não está disponível nesta versão.'],
   'Demostración': ['Demo', 'Demonstração'],
   'Explora la app con clientes y préstamos de ejemplo en un espacio aparte. Tus datos no se mezclan: al salir de la demostración vuelves a ellos tal como estaban.': [
     'Explore the app with example clients and loans in a separate space. Your data are not mixed in: when you leave the demo you return to them just as they were.',

@@ -11,6 +11,7 @@ export const nuevas = (entradas) => Object.fromEntries(Object.entries(entradas).
 
 const ENTRADAS = {
   'Mes anterior': ['Previous month', 'Mês anterior'], 'Mes siguiente': ['Next month', 'Próximo mês'], 'Cerrar': ['Close', 'Fechar'],
+  'Cancelar': ['Cancel', 'Cancelar'],
   'Cuota {0}': ['Instalment {0}', 'Parcela {0}'], 'cuota {0}': ['instalment {0}', 'parcela {0}'],
   'Cuota {0} de {1}': ['Instalment {0} of {1}', 'Parcela {0} de {1}'],
   'Cuota {0} vencida el {1}': ['Instalment {0} overdue since {1}', 'Parcela {0} vencida em {1}'],

@@ -3,6 +3,7 @@
 import { html, crudo } from './html.js';
 import { UI, S, META } from '../app/estado.js';
 import { initials, mlabel, simbolo, enCampo } from '../core/valores.js';
+import { urlImagen } from '../media/imagen.js';
 
 const P = {
   inicio: 'M3 11l9-7 9 7v9a1 1 0 0 1-1 1h-5v-6H9v6H4a1 1 0 0 1-1-1z',
@@ -82,7 +83,7 @@ export function scoreColor(score) {
 }
 
 export function avatar(cliente, size = 44) {
-  const foto = cliente && cliente.docs && cliente.docs.rostro && S.minis[cliente.docs.rostro];
+  const foto = cliente && cliente.docs && cliente.docs.rostro && urlImagen(S.minis[cliente.docs.rostro]);
   if (foto) return html`<img class="avatar" src="${foto}" width="${size}" height="${size}" alt="">`;
   return html`<span class="avatar" data-notr style="width:${size}px;height:${size}px;font-size:${(0.34 * size).toFixed(1)}px">${initials(cliente && cliente.nombre)}</span>`;
 }

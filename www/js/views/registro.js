@@ -32,5 +32,12 @@ export const GANCHO = {
   iniciarRelevo: null,   // desktop: serve the relayed synchronisation requests
   iniciarEscucha: null,  // desktop: synchronisation listener
   syncSilencioso: null,  // silent synchronisation after coming back
+  sincronizar: null,     // phone: a run now, e.g. right after pairing: ({ visible, progreso, par }) => Promise
+  estadoSync: null,      // () => { estado, detalle, corriendo, progreso, ultima } of the last or current run
+  tarjetaPaquete: null,  // markup of Ajustes → Sincronizar's card for sending and receiving a package
+  recibirSobre: null,    // file sync: a sync file chosen in "Recibir paquete" (parsed JSON)
   web: null,           // installable web mode: { registrarSW, pedirPersistencia, debeInstalar, aplicarVersionSiPuede }
+  hayDoc: null,          // (type) => true when the documents' table can make that document
+  enviarExpediente: null, // (loan id, lawyer, options, delivery action): the collection file to a lawyer
+  paginasContrato: null, // async (doc, analysis): the contract pages drawn into a PDF under way
 };

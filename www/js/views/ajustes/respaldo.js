@@ -1,10 +1,11 @@
-// Ajustes → Respaldo: the demonstration card, the example records of an older version, what is stored
-// here with the way to erase it, and the footer. Backup and restore join this section with their issue.
+// Ajustes → Respaldo: the last backup with the backup buttons, the restore form, the demonstration card,
+// the example records of an older version, what is stored here with the way to erase it, and the footer.
 import { html } from '../html.js';
 import { ACT, GANCHO } from '../registro.js';
 import { SECCION, enDemo, tarjetaDemo, tarjeta } from './comun.js';
 import { llamar } from '../../core/puente.js';
 import { conteos } from '../../app/ajustes.js';
+import { tarjetaRespaldo, formRestaurar } from '../respaldo.js';
 
 function version() {
   const r = llamar('version');
@@ -21,7 +22,7 @@ SECCION.respaldo = () => {
 <div class="acciones"><button type="button" class="btn" data-act="demo-entrar">Abrir la demostración</button></div>`)
     : '';
   const ejemplos = GANCHO.tarjetaEjemplos ? GANCHO.tarjetaEjemplos() : '';
-  return html`${demo}${ejemplos}
+  return html`${tarjetaRespaldo()}${formRestaurar()}${demo}${ejemplos}
 ${tarjeta('Almacenamiento', html`<p id="aj-conteos">${conteos()}</p>
 <div class="acciones"><button type="button" class="btn borde-peligro" data-act="open" data-sheet="borrarTodo">Borrar todos los datos de este teléfono</button></div>`)}
 <p class="aj-pie"><b data-notr>Zelto Préstamos${version() ? ' ' + version() : ''}</b> · <span>Los datos viven en este teléfono; nada se envía a internet salvo lo que tú compartes.</span></p>`;

@@ -16,6 +16,7 @@ import { num, r2, money, fdate, hoyStr, firstName, fechaFuera, cantidad } from '
 import { docId, PAIS } from '../../core/region.js';
 import { EXPEDIDO, DOCS } from '../../core/catalogos.js';
 import { LT } from '../../core/traduccion.js';
+import { urlImagen } from '../../media/imagen.js';
 
 const CIVIL = [['', '—'], ['soltero', 'Soltero(a)'], ['casado', 'Casado(a)'], ['conviviente', 'Conviviente'], ['divorciado', 'Divorciado(a)'], ['viudo', 'Viudo(a)']];
 export const VIVIENDA = [['', '—'], ['propia', 'Propia'], ['alquiler', 'Alquiler'], ['anticretico', 'Anticrético'], ['familiar', 'Familiar']];
@@ -127,13 +128,14 @@ function tiles(c) {
   const hechos = DOCS.filter((d) => tieneItem(c, d.k));
   if (!activas && !hechos.length) return '';
   const tile = (d) => {
-    const img = S.minis[c.docs && c.docs[d.k === 'ubicacion' ? 'mapa' : d.k]];
+    // a stored thumbnail reaches the markup only as an image
+    const img = urlImagen(S.minis[c.docs && c.docs[d.k === 'ubicacion' ? 'mapa' : d.k]]);
     const hay = tieneItem(c, d.k);
     const dentro = html`${img ? html`<img src="${img}" alt="">` : ICON(d.k === 'ubicacion' ? 'pin' : d.k === 'firma' ? 'pen' : d.k === 'huella' ? 'finger' : 'cam')}
 <small>${d.t}</small>${hay ? html`<i class="check">${ICON('check')}</i>` : ''}`;
     return activas
-      ? html`<button type="button" class="tile-doc${hay ? ' hecho' : ''}" data-act="doc" data-cliente="${c.id}" data-k="${d.k}">${dentro}</button>`
-      : html`<figure class="tile-doc hecho">${dentro}</figure>`;
+      ? html`<button type="button" class="tile-doc${hay ? ' hecho' : ''}${d.k === 'firma' ? ' firma' : ''}" data-act="doc" data-cliente="${c.id}" data-k="${d.k}">${dentro}</button>`
+      : html`<figure class="tile-doc hecho${d.k === 'firma' ? ' firma' : ''}">${dentro}</figure>`;
   };
   return html`<div class="titulo-fila"><h3>Expediente ${hechos.length}/${ITEMS_EXPEDIENTE}</h3>${activas ? html`<small>Toca para tomar o ver</small>` : ''}</div>
 <div class="tiles-expediente">${(activas ? DOCS : hechos).map(tile)}</div>`;

@@ -11,6 +11,25 @@ import { FREQ, METODO, GARANTIA, tasaMes } from '../../core/finanzas/planes.js';
 import { MODAL } from '../../core/finanzas/pagos.js';
 import { notasLegales } from '../legal.js';
 import { waBtn, listaGestiones } from '../gestiones.js';
+import { urlImagen } from '../../media/imagen.js';
+
+const MAX_ADJUNTOS = 8;
+
+// The collateral and signed-contract photos, once the media module can take and show them.
+function adjuntos(p) {
+  if (!ACT['adjunto-agregar']) return '';
+  return [['garantia', 'Fotos de la garantía'], ['contrato', 'Contrato firmado (fotos)']].map(([tipo, titulo]) => {
+    const lista = (p.adjuntos || []).filter((a) => a && a.tipo === tipo && a.id);
+    const tile = (a) => {
+      const img = urlImagen(S.minis[a.id]);
+      return html`<button type="button" class="tile-doc hecho" data-act="adjunto-ver" data-id="${p.id}" data-foto="${a.id}">${img ? html`<img src="${img}" alt="">` : ICON('cam')}
+<small>${fdate(String(a.fecha || '').slice(0, 10))}</small></button>`;
+    };
+    const agregar = lista.length < MAX_ADJUNTOS
+      ? html`<button type="button" class="tile-doc" data-act="adjunto-agregar" data-id="${p.id}" data-tipo="${tipo}">${ICON('plus')}<small>Agregar foto</small></button>` : '';
+    return html`<h3>${titulo}</h3><div class="tiles-expediente" data-adjuntos="${tipo}">${lista.map(tile)}${agregar}</div>`;
+  });
+}
 
 function separador(sg, mon) {
   const t = sg.t;
@@ -157,6 +176,7 @@ ${fila('Tipo', GARANTIA[p.garantiaTipo] || p.garantiaTipo)}
 ${p.garantiaValor ? fila('Valor', `${money(p.garantiaValor, mon)}${a.cobertura ? ` · ${fmtNum(a.cobertura, 2)}× el saldo` : ''}`) : ''}
 ${p.garantiaDetalle ? fila('Detalle', p.garantiaDetalle) : ''}
 ${garante ? fila('Garante', garante) : ''}</div>` : ''}
+${adjuntos(p)}
 <h3>Plan de pagos</h3>${tablaCuotas(a.filas, true, a.cr.segs, mon)}
 ${tramos(a)}
 <h3>Pagos</h3>${pagosLista(a)}
