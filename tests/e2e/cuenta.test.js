@@ -428,7 +428,7 @@ for (const idioma of ['en', 'pt']) {
   });
 }
 
-test('on the desktop the welcome screen offers the demo only while pairing is not built', async () => {
+test('on the desktop the welcome screen offers pairing with the phone and the demo, nothing else', async () => {
   const z = await abrir();
   try {
     await z.page.waitForFunction(() => ['region', 'terminos'].includes(document.documentElement.dataset.pantalla));
@@ -438,8 +438,8 @@ test('on the desktop the welcome screen offers the demo only while pairing is no
       (await import('/js/app/dibujo.js')).render();
     });
     const acciones = await z.page.$$eval('main [data-act]', (els) => els.map((e) => e.dataset.act + ':' + (e.dataset.v || '')));
-    // the pairing button shows once its action exists: a button that did nothing would mislead
-    assert.deepEqual(acciones.filter((a) => !a.startsWith('auth-ir:region')), ['demo-entrar:']);
+    // restoring a backup is offered only where there is no desktop bridge
+    assert.deepEqual(acciones.filter((a) => !a.startsWith('auth-ir:region')), ['vincular-tel:', 'demo-entrar:']);
     assert.match(await z.page.textContent('main'), /en esta PC/);
   } finally {
     await z.cerrar();

@@ -48,9 +48,9 @@ test('a new user opens the demo from the welcome screen, explores it, leaves, an
   try {
     await aLaBienvenida(page);
     await z.captura('demo-bienvenida');
-    // pairing is not built yet: its button is hidden, the demo is the first choice
-    assert.equal(await page.locator('[data-act="vincular-tel"]').count(), 0);
-    assert.match(await page.getAttribute('[data-act="demo-entrar"]', 'class'), /primary/);
+    // pairing is the first choice on the desktop, the demo the second
+    assert.match(await page.getAttribute('[data-act="vincular-tel"]', 'class'), /primary/);
+    assert.doesNotMatch(await page.getAttribute('[data-act="demo-entrar"]', 'class'), /primary/);
 
     await entrar(page);
     const inicio = await texto(page, '#main');
