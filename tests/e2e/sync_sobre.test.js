@@ -106,3 +106,41 @@ test('the phone sends a sync file, the PC merges it and saves its reply, the pho
   assert.deepEqual([enTel.par.estado, enTel.par.via, enTel.par.pcId], ['activo', 'archivo', Q.pcId]);
   await captura(tel.page, 'sobre-telefono-recibido');
 });
+
+test('the first-file sheet, the reply sheet and the file-mode card in Portuguese and English, nothing left untranslated', async () => {
+  const MIOS = /rquivo|iPhone|Mac|Código|cifrad|carpeta|combinados|Zelto/;
+  const abrirEn = (page, region, hoja) => conModulos(page, { ...M, hojas: '/js/app/hojas.js' }, (m, o) => {
+    m.region.aplicarRegion(o.region);
+    globalThis.FALTANTES = new Map();
+    m.hojas.cerrarTodo();
+    m.dibujo.render();
+    const p = m.par.sincro().pares[0];
+    m.hojas.abrirHoja(o.hoja, { id: p.id, resumen: 'Datos de Navegador combinados: 3 cambios, 1 foto.' });
+  }, { region, hoja });
+  const faltan = async (page) => (await page.evaluate(() => [...globalThis.FALTANTES.values()])).filter((t) => MIOS.test(t));
+
+  for (const [region, primero, respuesta] of [
+    [{ lang: 'pt', pais: 'BR', moneda: 'BRL' }, /Código aceito: .+\./, /Dados de Navegador combinados: 3 mudanças, 1 foto\./],
+    [{ lang: 'en', pais: 'GB', moneda: 'GBP' }, /Code accepted: .+\./, /Data from Navegador combined: 3 changes, 1 photo\./],
+  ]) {
+    await abrirEn(tel.page, region, 'sobrePrimero');
+    await tel.page.waitForSelector('#sheet .hoja [data-act="sobre-enviar"]');
+    assert.match(await tel.page.textContent('#sheet .hoja'), primero);
+    assert.deepEqual(await faltan(tel.page), []);
+    await abrirEn(pc.page, region, 'sobreRespuesta');
+    await pc.page.waitForSelector('#sheet .hoja [data-act="sobre-carpeta"]');
+    assert.match(await pc.page.textContent('#sheet .hoja'), respuesta);
+    assert.deepEqual(await faltan(pc.page), []);
+  }
+  // the notices of the first test would cover the sheets in the pictures
+  for (const page of [tel.page, pc.page]) await page.evaluate(() => { document.getElementById('toast').hidden = true; });
+  await captura(tel.page, 'sobre-telefono-primero-en');
+  await captura(pc.page, 'sobre-pc-respuesta-en');
+  for (const page of [tel.page, pc.page]) {
+    await conModulos(page, { ...M, hojas: '/js/app/hojas.js' }, (m) => {
+      m.hojas.cerrarTodo();
+      m.region.aplicarRegion({ lang: 'es', pais: 'BO', moneda: 'BOB' });
+      m.dibujo.render();
+    });
+  }
+});

@@ -3,7 +3,7 @@
 // tells where its reply was saved.
 import { html } from './html.js';
 import { ACT, HOJA, CAMBIO, GANCHO } from './registro.js';
-import { ICON, sheetHead } from './bloques.js';
+import { sheetHead } from './bloques.js';
 import { render } from '../app/dibujo.js';
 import { toast, conProgreso } from '../app/avisos.js';
 import { abrirHoja, cerrarTodo } from '../app/hojas.js';
@@ -61,7 +61,7 @@ HOJA.sobrePrimero = {
 <ol class="vc-pasos"><li>Envía el archivo con «Enviar archivo» por AirDrop (a una Mac), WhatsApp, Drive o Mail.</li>
 <li>En la computadora, ábrelo en Zelto con «Recibir paquete».</li>
 <li>La computadora guarda un archivo de respuesta: envíalo al iPhone y ábrelo en Ajustes → Sincronizar → «Recibir archivo».</li></ol>
-${p ? html`<div class="acciones"><button type="button" class="btn primary" data-act="sobre-enviar" data-id="${p.id}">${ICON('share')}<span>Enviar archivo</span></button></div>` : ''}
+${p ? html`<div class="acciones"><button type="button" class="btn primary" data-act="sobre-enviar" data-id="${p.id}">Enviar archivo</button></div>` : ''}
 <p class="vc-nota">El archivo va cifrado con el código que escaneaste: solo tus equipos vinculados pueden abrirlo.</p></div>`;
   },
 };
