@@ -5,7 +5,7 @@ E2E ?= tests/e2e/
 # ccache, where the machine has it, makes rebuilds in a second checkout of the tree cheap.
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps build run test lint format test-host test-client test-e2e bench fuzz fuzz-largo windows clean
+.PHONY: deps build run test lint format test-host test-client test-e2e bench fuzz fuzz-largo windows web clean
 
 deps:
 	@bash scripts/instalar.sh
@@ -52,6 +52,10 @@ fuzz-largo:
 windows:
 	@ZELTO_EXTRAS=windows bash scripts/instalar.sh
 	@bash scripts/windows.sh
+
+# The client published as an installable web app: $(BUILD)/web, ready for any static web server.
+web: deps
+	@node scripts/web.mjs $(BUILD)/web
 
 clean:
 	rm -rf $(BUILD) build-* 

@@ -48,8 +48,16 @@ async function demo() {
   }
 }
 
-// The moment the start sequence leaves the loading screen, from the page's own start.
+// The moment the start sequence leaves the loading screen, from the page's own start; on the way, when the
+// page's modules had run (DOMContentLoaded) and when the last store's records arrived.
 function marcarPrimeraPantalla() {
+  document.addEventListener('DOMContentLoaded', () => { window.__modulos = performance.now(); });
+  const getAll = IDBObjectStore.prototype.getAll;
+  IDBObjectStore.prototype.getAll = function (...a) {
+    const req = getAll.apply(this, a);
+    req.addEventListener('success', () => { window.__leido = performance.now(); });
+    return req;
+  };
   // the script runs before the page's markup exists, so the whole document is watched
   new MutationObserver((_, obs) => {
     const p = document.documentElement && document.documentElement.dataset.pantalla;
@@ -79,13 +87,16 @@ async function inicio(n) {
       veces.push(await z.page.evaluate(async () => {
         const primera = window.__primera;
         const { UI } = await import('/js/app/estado.js');
-        const { render } = await import('/js/app/dibujo.js');
+        const { render, recalcular } = await import('/js/app/dibujo.js');
         // what unlocking leads to: the application screen with its figures built for the first time
         const t = performance.now();
         UI.pantalla = 'app';
+        recalcular();
+        const figuras = performance.now();
         render();
         void document.body.offsetHeight;
-        return { primera, app: performance.now() - t };
+        const fin = performance.now();
+        return { modulos: window.__modulos, leido: window.__leido, primera, app: fin - t, derive: figuras - t, dibujo: fin - figuras };
       }));
     }
     return veces;
@@ -101,4 +112,7 @@ const total = r.map((x) => x.primera + x.app);
 console.log('10,000 loans in the real database:'
   + `\n  page start to the first drawn screen (IndexedDB opened, every record loaded): median ${ms(mediana(r.map((x) => x.primera)))}`
   + `\n  then the application screen's first drawing (derive and drawing): median ${ms(mediana(r.map((x) => x.app)))}`
-  + `\n  together: median ${ms(mediana(total))}, slowest ${ms(Math.max(...total))}  (target < 1.5 s)`);
+  + `\n  together: median ${ms(mediana(total))}, slowest ${ms(Math.max(...total))}  (target < 1.5 s)`
+  + `\n  phases (medians from the page's start): modules run ${ms(mediana(r.map((x) => x.modulos)))}, last store read`
+  + ` ${ms(mediana(r.map((x) => x.leido)))}, first screen ${ms(mediana(r.map((x) => x.primera)))}; then derive`
+  + ` ${ms(mediana(r.map((x) => x.derive)))}, drawing ${ms(mediana(r.map((x) => x.dibujo)))}`);

@@ -5,10 +5,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import process from 'node:process';
 import { Buffer } from 'node:buffer';
-
-const [raiz, salida] = process.argv.slice(2);
-const destino = path.join(salida, 'www');
-const nm = path.join(raiz, 'node_modules');
+import { pathToFileURL } from 'node:url';
 
 const LIBRERIAS = {
   'lib/jspdf.umd.min.js': 'jspdf/dist/jspdf.umd.min.js',
@@ -36,7 +33,7 @@ function copiarArbol(origen, hacia) {
   }
 }
 
-function hojaFuentes() {
+function hojaFuentes(nm) {
   let css = '/* Fonts carried as data so the page needs no network. */\n';
   for (const [familia, patron, pesos] of FUENTES) {
     for (const peso of pesos) {
@@ -48,7 +45,7 @@ function hojaFuentes() {
   return css;
 }
 
-function listar(dir, base = '') {
+export function listar(dir, base = '') {
   const nombres = [];
   for (const e of fs.readdirSync(dir, { withFileTypes: true }).sort((a, b) => (a.name < b.name ? -1 : 1))) {
     const rel = base ? `${base}/${e.name}` : e.name;
@@ -58,25 +55,39 @@ function listar(dir, base = '') {
   return nombres;
 }
 
-fs.rmSync(destino, { recursive: true, force: true });
-copiarArbol(path.join(raiz, 'www'), destino);
-for (const [nombre, origen] of Object.entries(LIBRERIAS)) {
-  fs.mkdirSync(path.dirname(path.join(destino, nombre)), { recursive: true });
-  fs.copyFileSync(path.join(nm, origen), path.join(destino, nombre));
+// Writes the client's tree into `destino`: www/ with the libraries and the font sheet.
+// The published web app (scripts/web.mjs) is staged the same way.
+export function escenificar(raiz, destino) {
+  const nm = path.join(raiz, 'node_modules');
+  fs.rmSync(destino, { recursive: true, force: true });
+  copiarArbol(path.join(raiz, 'www'), destino);
+  for (const [nombre, origen] of Object.entries(LIBRERIAS)) {
+    fs.mkdirSync(path.dirname(path.join(destino, nombre)), { recursive: true });
+    fs.copyFileSync(path.join(nm, origen), path.join(destino, nombre));
+  }
+  copiarArbol(path.join(nm, 'leaflet/dist/images'), path.join(destino, 'lib/images'));
+  fs.mkdirSync(path.join(destino, 'css'), { recursive: true });
+  fs.writeFileSync(path.join(destino, 'css/fonts.css'), hojaFuentes(nm));
 }
-copiarArbol(path.join(nm, 'leaflet/dist/images'), path.join(destino, 'lib/images'));
-fs.mkdirSync(path.join(destino, 'css'), { recursive: true });
-fs.writeFileSync(path.join(destino, 'css/fonts.css'), hojaFuentes());
 
-const partes = [];
-for (const nombre of listar(destino)) {
-  const datos = fs.readFileSync(path.join(destino, nombre));
-  const cab = Buffer.alloc(8);
-  const bn = Buffer.from(nombre, 'utf8');
-  cab.writeUInt32LE(bn.length, 0);
-  cab.writeUInt32LE(datos.length, 4);
-  partes.push(cab, bn, datos);
+function empaquetar(raiz, salida) {
+  const destino = path.join(salida, 'www');
+  escenificar(raiz, destino);
+  const partes = [];
+  for (const nombre of listar(destino)) {
+    const datos = fs.readFileSync(path.join(destino, nombre));
+    const cab = Buffer.alloc(8);
+    const bn = Buffer.from(nombre, 'utf8');
+    cab.writeUInt32LE(bn.length, 0);
+    cab.writeUInt32LE(datos.length, 4);
+    partes.push(cab, bn, datos);
+  }
+  const blob = path.join(salida, 'www.bin');
+  fs.writeFileSync(`${blob}.tmp`, Buffer.concat(partes));
+  fs.renameSync(`${blob}.tmp`, blob);
 }
-const blob = path.join(salida, 'www.bin');
-fs.writeFileSync(`${blob}.tmp`, Buffer.concat(partes));
-fs.renameSync(`${blob}.tmp`, blob);
+
+if (process.argv[1] && import.meta.url === pathToFileURL(path.resolve(process.argv[1])).href) {
+  const [raiz, salida] = process.argv.slice(2);
+  empaquetar(raiz, salida);
+}

@@ -140,7 +140,28 @@ void registrar(const std::string& texto) {
 }
 
 int mensaje(const std::string& titulo, const std::string& texto, unsigned flags) {
-    return plataforma::mensaje(titulo, texto, flags);
+    // Tests answer the questions beforehand ("si,no"), so that no box waits for a click; every
+    // message then goes to the log instead of the screen.
+    static std::mutex m;
+    static std::size_t siguiente = 0;
+    std::string respuestas = variable("ZELTO_PRUEBA_RESPUESTAS");
+    if (respuestas.empty()) return plataforma::mensaje(titulo, texto, flags);
+    std::lock_guard<std::mutex> l(m);
+    bool pregunta = (flags & 0xF) == 4;
+    std::string respuesta;
+    if (pregunta) {
+        std::size_t inicio = 0;
+        for (std::size_t i = 0; i < siguiente && inicio != std::string::npos; ++i) {
+            inicio = respuestas.find(',', inicio);
+            if (inicio != std::string::npos) ++inicio;
+        }
+        if (inicio != std::string::npos)
+            respuesta = respuestas.substr(inicio, respuestas.find(',', inicio) - inicio);
+        ++siguiente;
+    }
+    registrar("mensaje: " + texto + (pregunta ? " -> " + (respuesta.empty() ? "no" : respuesta) : ""));
+    if (!pregunta) return 1;
+    return respuesta == "si" ? 6 : 7;
 }
 
 std::string aleatorio(std::size_t n) {

@@ -4,6 +4,7 @@
 #include "arbol.h"
 #include "config.h"
 #include "estado.h"
+#include "instalacion.h"
 #include "platform/plataforma.h"
 #include "servidor.h"
 #include "ventana.h"
@@ -121,11 +122,15 @@ int arrancar(int argc, char** argv) {
     ponerIdioma(plataforma::idiomaSistema());
     if (std::string lang = leerConfig().idioma; !lang.empty()) ponerIdioma(lang);
     Opciones op = leerOpciones(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
-    if (op.desinstalar) return 0; // removal comes with the installer; nothing else may start
+    if (op.desinstalar) {
+        instalacion::desinstalar(instalacion::sistemaDelHost());
+        terminar(0);
+    }
     if (!abrirArbol()) {
         registrar("fatal: no están los archivos embebidos de www");
         return 1;
     }
+    if (!op.portable && instalacion::instalarSiHaceFalta(instalacion::sistemaDelHost())) terminar(0);
     estado().token = aleatorio(24);
     // Whatever escapes every handler still ends the way a failed server does.
     std::set_terminate([] {

@@ -7,8 +7,10 @@ cd "$(dirname "$0")/.."
 paquetes=(cmake g++ make pkg-config clang clang-format
   libboost1.81-dev nlohmann-json3-dev libgtest-dev
   chromium poppler-utils xvfb nodejs npm
-  fonts-noto-color-emoji)  # the country flags draw as flags, not as empty boxes
-[ "${ZELTO_EXTRAS:-}" = bench ] && paquetes+=(wrk nginx-light)
+  fonts-noto-color-emoji  # the country flags draw as flags, not as empty boxes
+  python3-openpyxl python3-docx libreoffice-writer-nogui libreoffice-calc-nogui  # independent readers of the exported files
+  desktop-file-utils nginx-light)  # the Linux menu entry's check; the published web app's server in the tests
+[ "${ZELTO_EXTRAS:-}" = bench ] && paquetes+=(wrk)
 [ "${ZELTO_EXTRAS:-}" = fuzz ] && paquetes+=(libfuzzer-14-dev libclang-rt-14-dev)
 [ "${ZELTO_EXTRAS:-}" = windows ] && paquetes+=(g++-mingw-w64-x86-64-posix wine64)
 

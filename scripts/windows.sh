@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds build-win/Zelto.exe from the same sources with MinGW (static), then smoke-runs it under
 # wine64, headless and in a private network namespace: it must serve, write its instance file and
-# log, and quit when asked.
+# log, and quit when asked; then installs, checks and removes it (scripts/windows-instalar.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 salida=${1:-build-win}
@@ -57,3 +57,4 @@ fi
 grep -q "Zelto 2.7 en http://127.0.0.1:47811/" "$datos/zelto.log" || fallo "zelto.log sin la línea de inicio"
 echo "windows: Zelto.exe sirvió bajo wine, escribió su instancia y su registro (salir: $estado)"
 PRUEBA
+unshare -n bash -c 'ip link set lo up && exec bash "$0" "$1" "$2"' scripts/windows-instalar.sh "$exe" "$prefijo"

@@ -42,7 +42,9 @@ bool bytesAleatorios(void* destino, std::size_t n);
 // Hands a file, folder or address to the system to open with its program: "" or an error text.
 std::string abrirExterno(const std::string& destino);
 // Starts `programa` with `argumentos` (no shell) and reaps it on a background task: "" or an error.
-std::string lanzar(const fs::path& programa, const std::vector<std::string>& argumentos);
+// `carpeta`, when given, is its working folder.
+std::string lanzar(const fs::path& programa, const std::vector<std::string>& argumentos,
+                   const fs::path& carpeta = {});
 // Switches this system needs on top of the window's own (none on Windows).
 std::vector<std::string> argumentosPropiosNavegador();
 // Where Edge or Chrome may be, in order of preference.
@@ -80,5 +82,26 @@ bool whatsappInstalado();
 // Lets phones reach the sync port through the system's firewall (asking for administrator
 // rights where needed): "" or an error text. Never reports success it did not get.
 std::string permitirFirewall(int puerto);
+
+// Installation and removal for the current user (the logic is in instalacion.cpp).
+// This program's own path with symbolic links resolved (unresolved when that fails; empty when unknown).
+fs::path exeActual();
+// The installed program's file name.
+const char* nombreEjecutable();
+// Where the installation's shortcuts go, in order: desktop, then the menu of programs.
+std::vector<fs::path> rutasAccesos();
+// Makes or overwrites the shortcut `acceso` that starts `destino`; `icono` (PNG) is for systems
+// whose menu entries name an image file. "" or an error text.
+std::string accesoDirecto(const fs::path& acceso, const fs::path& destino, std::string_view icono);
+// One value of the entry in the system's list of installed programs: "" or an error with the
+// tool's output. Systems without such a list write nothing.
+std::string valorDesinstalador(const std::string& nombre, const std::string& tipo, const std::string& dato);
+void quitarDesinstalador();
+// Runs cmd.exe with `argumentos` with administrator rights once the user agrees: "" or an error.
+std::string elevado(const std::string& argumentos);
+// Ends the browser processes that use the client's profile folder `perfil`; errors are ignored.
+void cerrarNavegadores(const fs::path& perfil);
+// Deletes the folders once this process has ended (a running program may hold its own file).
+void borrarAlTerminar(const std::vector<fs::path>& carpetas);
 
 } // namespace zelto::plataforma

@@ -9,6 +9,7 @@
 #include <net/if.h>
 #include <netinet/in.h>
 #include <pwd.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/random.h>
 #include <sys/resource.h>
@@ -66,14 +67,19 @@ std::optional<fs::path> carpetaXdg(const std::string& clave) {
 }
 
 // Starts `programa` with `argumentos` (no shell): the child's id, or -1 with the error in `error`.
-pid_t iniciar(const fs::path& programa, std::vector<std::string> argumentos, std::string& error) {
+pid_t iniciar(const fs::path& programa, std::vector<std::string> argumentos, std::string& error,
+              const fs::path& carpeta = {}) {
     argumentos.insert(argumentos.begin(), programa.string());
     std::vector<char*> argv;
     for (auto& a : argumentos)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t hijo;
-    int r = posix_spawn(&hijo, programa.c_str(), nullptr, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_t acciones;
+    posix_spawn_file_actions_init(&acciones);
+    if (!carpeta.empty()) posix_spawn_file_actions_addchdir_np(&acciones, carpeta.c_str());
+    int r = posix_spawn(&hijo, programa.c_str(), &acciones, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&acciones);
     if (r == 0) return hijo;
     error = std::strerror(r);
     return -1;
@@ -167,9 +173,10 @@ bool bytesAleatorios(void* destino, std::size_t n) {
     return true;
 }
 
-std::string lanzar(const fs::path& programa, const std::vector<std::string>& argumentos) {
+std::string lanzar(const fs::path& programa, const std::vector<std::string>& argumentos,
+                   const fs::path& carpeta) {
     std::string error;
-    pid_t hijo = iniciar(programa, argumentos, error);
+    pid_t hijo = iniciar(programa, argumentos, error, carpeta);
     if (hijo < 0) return error;
     std::thread([hijo] { waitpid(hijo, nullptr, 0); }).detach();
     return "";
@@ -282,6 +289,112 @@ bool whatsappInstalado() {
 std::string permitirFirewall(int puerto) {
     return "el firewall de este sistema no se administra desde Zelto: permite el puerto TCP " +
            std::to_string(puerto) + " con la herramienta del sistema";
+}
+
+fs::path exeActual() {
+    std::error_code ec;
+    fs::path p = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : p;
+}
+
+const char* nombreEjecutable() {
+    return "zelto";
+}
+
+// The menu entry of the desktop's application menu; no desktop icon, which desktops here only
+// run once the user has marked it trusted.
+std::vector<fs::path> rutasAccesos() {
+    return {localAppDataDefecto(carpetaInicio()) / "applications" / "zelto-prestamos.desktop"};
+}
+
+namespace {
+
+// A value of the entry's Exec key: the program in double quotes, with the characters the
+// entry format reserves inside quotes escaped, then every backslash doubled for the string.
+std::string valorExec(const std::string& programa) {
+    std::string citado = "\"";
+    for (char c : programa) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') citado += '\\';
+        citado += c;
+    }
+    citado += '"';
+    std::string o;
+    for (char c : citado) {
+        if (c == '\\') o += '\\';
+        if (c == '%') o += '%';
+        o += c;
+    }
+    return o;
+}
+
+std::string escribirEntero(const fs::path& p, std::string_view datos, int modo) {
+    fs::path tmp = p;
+    tmp += ".tmp";
+    std::FILE* f = abrirArchivo(tmp, false, modo);
+    if (!f) return std::strerror(errno);
+    bool bien = std::fwrite(datos.data(), 1, datos.size(), f) == datos.size();
+    bien = std::fclose(f) == 0 && bien;
+    if (!bien) return "no se pudo escribir " + tmp.string();
+    return reemplazar(tmp, p);
+}
+
+} // namespace
+
+std::string accesoDirecto(const fs::path& acceso, const fs::path& destino, std::string_view icono) {
+    std::error_code ec;
+    fs::create_directories(acceso.parent_path(), ec);
+    if (ec) return ec.message();
+    fs::path png = destino.parent_path() / "icono.png";
+    if (std::string e = escribirEntero(png, icono, 0644); !e.empty()) return e;
+    std::string entrada = "[Desktop Entry]\nType=Application\nVersion=1.0\nName=Zelto Préstamos\n"
+                          "GenericName=Loans\nGenericName[es]=Préstamos\nGenericName[pt]=Empréstimos\n"
+                          "Comment=Loans, clients and payments\nComment[es]=Préstamos, clientes y cobros\n"
+                          "Comment[pt]=Empréstimos, clientes e cobranças\nExec=" +
+                          valorExec(destino.string()) + "\nPath=" + destino.parent_path().string() +
+                          "\nIcon=" + png.string() +
+                          "\nTerminal=false\nCategories=Office;Finance;\nStartupNotify=true\n";
+    return escribirEntero(acceso, entrada, 0644);
+}
+
+// No list of installed programs here: the menu entry stands for it.
+std::string valorDesinstalador(const std::string&, const std::string&, const std::string&) {
+    return "";
+}
+
+void quitarDesinstalador() {}
+
+std::string elevado(const std::string&) {
+    return "este sistema no pide permisos de administrador desde Zelto";
+}
+
+void cerrarNavegadores(const fs::path& perfil) {
+    // Browser processes whose command line names the client's profile, found under /proc.
+    const std::string marca = "--user-data-dir=" + perfil.string();
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator("/proc", ec)) {
+        std::string nombre = e.path().filename().string();
+        if (nombre.empty() || nombre.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream f(e.path() / "cmdline", std::ios::binary);
+        std::string linea((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        std::size_t i = 0;
+        while (i < linea.size()) {
+            std::size_t j = linea.find('\0', i);
+            if (j == std::string::npos) j = linea.size();
+            if (linea.compare(i, j - i, marca) == 0) {
+                kill(pid_t(std::stol(nombre)), SIGTERM);
+                break;
+            }
+            i = j + 1;
+        }
+    }
+}
+
+// A running program may delete its own file here: the folders go at once.
+void borrarAlTerminar(const std::vector<fs::path>& carpetas) {
+    for (const fs::path& c : carpetas) {
+        std::error_code ec;
+        fs::remove_all(c, ec);
+    }
 }
 
 } // namespace zelto::plataforma

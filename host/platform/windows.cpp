@@ -1,5 +1,6 @@
 // The operating-system adapter for Windows: known folders, the user interface language, message
 // boxes, the shell's opening of targets, process creation and the network adapters.
+#include "ordenes.h"
 #include "plataforma.h"
 
 // Order matters: winsock2 before windows.h, windows.h before the rest.
@@ -143,7 +144,8 @@ std::string abrirExterno(const std::string& destino) {
     return "ShellExecute " + std::to_string(r);
 }
 
-std::string lanzar(const fs::path& programa, const std::vector<std::string>& argumentos) {
+std::string lanzar(const fs::path& programa, const std::vector<std::string>& argumentos,
+                   const fs::path& carpeta) {
     std::wstring linea = citar(programa.wstring());
     for (const std::string& a : argumentos) {
         auto w = u16(a);
@@ -154,7 +156,7 @@ std::string lanzar(const fs::path& programa, const std::vector<std::string>& arg
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
     if (!CreateProcessW(programa.wstring().c_str(), linea.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        nullptr, &si, &pi))
+                        carpeta.empty() ? nullptr : carpeta.wstring().c_str(), &si, &pi))
         return "CreateProcess " + std::to_string(GetLastError());
     CloseHandle(pi.hThread);
     std::thread([h = pi.hProcess] {
@@ -275,14 +277,13 @@ bool whatsappInstalado() {
 
 namespace {
 
-// Runs a PowerShell script hidden and waits: "" or "exit status N: output"; `salida` gets what
-// it wrote to its output and error streams.
-std::string powershell(const std::wstring& script, std::string& salida) {
+// Runs a command line hidden and waits: "" or "exit status N: output"; `salida` gets what it
+// wrote to its output and error streams.
+std::string oculto(std::wstring linea, std::string& salida) {
     SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
     HANDLE leer, escribir;
     if (!CreatePipe(&leer, &escribir, &sa, 0)) return "CreatePipe " + std::to_string(GetLastError());
     SetHandleInformation(leer, HANDLE_FLAG_INHERIT, 0);
-    std::wstring linea = L"powershell.exe -NoProfile -NonInteractive -Command " + citar(script);
     STARTUPINFOW si{};
     si.cb = sizeof si;
     si.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
@@ -307,41 +308,116 @@ std::string powershell(const std::wstring& script, std::string& salida) {
     GetExitCodeProcess(pi.hProcess, &codigo);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
-    if (codigo == 0) return "";
     auto a = salida.find_first_not_of(" \t\r\n");
     salida = a == std::string::npos ? "" : salida.substr(a, salida.find_last_not_of(" \t\r\n") - a + 1);
+    if (codigo == 0) return "";
     return "exit status " + std::to_string(codigo) + ": " + salida;
 }
 
-// Runs cmd.exe with administrator rights once the user agrees in the system's prompt. Success
-// needs the script's own word too, so that a PowerShell stand-in that runs nothing cannot pass.
-std::string elevado(std::wstring argumentos) {
-    for (std::size_t i = 0; (i = argumentos.find(L'\'', i)) != std::wstring::npos; i += 2)
-        argumentos.insert(i, 1, L'\'');
+std::string powershell(const std::string& script, std::string& salida) {
+    auto s = u16(script);
+    if (!s) return "guion inválido";
+    return oculto(L"powershell.exe -NoProfile -NonInteractive -Command " + citar(*s), salida);
+}
+
+std::string utf8Ruta(const fs::path& p) {
+    return utf8(p.wstring());
+}
+
+} // namespace
+
+std::string elevado(const std::string& argumentos) {
     std::string salida;
-    std::string error =
-        powershell(L"$p = Start-Process -FilePath 'cmd.exe' -ArgumentList '" + argumentos +
-                       L"' -Verb RunAs -WindowStyle Hidden -Wait -PassThru; "
-                       L"if ($p.ExitCode -eq 0) { Write-Output 'zelto-hecho' }; exit $p.ExitCode",
-                   salida);
+    std::string error = powershell(ordenes::guionElevado(argumentos), salida);
     if (error.empty() && salida.find("zelto-hecho") == std::string::npos)
         return "PowerShell no confirmó el cambio: " + salida;
     return error;
 }
 
-} // namespace
-
 std::string permitirFirewall(int puerto) {
-    wchar_t buf[32768];
-    DWORD n = GetModuleFileNameW(nullptr, buf, 32768);
-    if (n == 0 || n >= 32768) return "GetModuleFileName " + std::to_string(GetLastError());
-    std::wstring programa(buf, n);
-    const std::wstring regla = L"Zelto Rorizedod (sincronizacion)";
-    // Every rule naming this program goes first, whatever its name; then the one rule.
-    return elevado(L"/c netsh advfirewall firewall delete rule name=all program=\"" + programa +
-                   L"\" & netsh advfirewall firewall add rule name=\"" + regla +
-                   L"\" dir=in action=allow program=\"" + programa + L"\" protocol=TCP localport=" +
-                   std::to_wstring(puerto) + L" profile=any enable=yes");
+    fs::path programa = exeActual();
+    if (programa.empty()) return "GetModuleFileName " + std::to_string(GetLastError());
+    return elevado(ordenes::ordenPermitirFirewall(utf8Ruta(programa), puerto));
+}
+
+fs::path exeActual() {
+    std::wstring buf(32768, L'\0');
+    DWORD n = GetModuleFileNameW(nullptr, buf.data(), DWORD(buf.size()));
+    if (n == 0 || n >= buf.size()) return {};
+    buf.resize(n);
+    std::error_code ec;
+    fs::path real = fs::canonical(buf, ec);
+    return ec ? fs::path(buf) : real;
+}
+
+const char* nombreEjecutable() {
+    return "Zelto.exe";
+}
+
+std::vector<fs::path> rutasAccesos() {
+    const wchar_t* nombre = L"Zelto Pr\u00e9stamos.lnk";
+    fs::path perfil = carpetaInicio();
+    if (std::string p = variable("USERPROFILE"); !p.empty()) perfil = fs::path(*u16(p));
+    fs::path escritorio = conocida(FOLDERID_Desktop).value_or(perfil / "Desktop");
+    fs::path programas = conocida(FOLDERID_Programs)
+                             .value_or(fs::path(u16(variable("APPDATA")).value_or(L"")) / "Microsoft" /
+                                       "Windows" / "Start Menu" / "Programs");
+    return {escritorio / nombre, programas / nombre};
+}
+
+std::string accesoDirecto(const fs::path& acceso, const fs::path& destino, std::string_view) {
+    std::string salida;
+    std::string error = powershell(
+        ordenes::guionAcceso(utf8Ruta(acceso), utf8Ruta(destino), utf8Ruta(destino.parent_path())), salida);
+    if (!error.empty()) return error;
+    // A PowerShell that runs nothing still ends well: only the file itself says it was made.
+    std::error_code ec;
+    if (!fs::exists(acceso, ec)) return "PowerShell no creó el acceso directo: " + salida;
+    return "";
+}
+
+std::string valorDesinstalador(const std::string& nombre, const std::string& tipo, const std::string& dato) {
+    std::wstring linea = L"reg.exe";
+    for (const std::string& a : ordenes::argumentosValor(nombre, tipo, dato)) {
+        auto w = u16(a);
+        if (!w) return "argumento inválido";
+        linea += L" " + citar(*w);
+    }
+    std::string salida;
+    std::string error = oculto(linea, salida);
+    return error;
+}
+
+void quitarDesinstalador() {
+    std::string salida;
+    oculto(L"reg.exe delete " + citar(*u16(ordenes::CLAVE_DESINSTALAR)) + L" /f", salida);
+}
+
+void cerrarNavegadores(const fs::path&) {
+    std::string salida;
+    powershell(ordenes::GUION_CERRAR_NAVEGADORES, salida);
+}
+
+void borrarAlTerminar(const std::vector<fs::path>& carpetas) {
+    std::vector<std::string> textos;
+    for (const fs::path& c : carpetas)
+        textos.push_back(utf8Ruta(c));
+    std::wstring linea = u16(ordenes::lineaBorrarAlTerminar(textos)).value_or(L"");
+    std::wstring windir = u16(variable("WINDIR")).value_or(L"C:\\Windows");
+    std::wstring cmd = windir + L"\\System32\\cmd.exe";
+    wchar_t temporal[MAX_PATH + 1];
+    DWORD n = GetTempPathW(MAX_PATH + 1, temporal);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESHOWWINDOW;
+    si.wShowWindow = SW_HIDE;
+    PROCESS_INFORMATION pi{};
+    if (CreateProcessW(cmd.c_str(), linea.data(), nullptr, nullptr, FALSE,
+                       CREATE_NO_WINDOW | CREATE_NEW_PROCESS_GROUP, nullptr, n ? temporal : nullptr, &si,
+                       &pi)) {
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
 }
 
 } // namespace zelto::plataforma

@@ -2,9 +2,9 @@
 // cascading deletes, erasing, and what happens when storage fails.
 import { test, describe, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
-import { IDBFactory } from 'fake-indexeddb';
+import { IDBFactory, IDBObjectStore } from 'fake-indexeddb';
 import { S, META, LOC, enganchar, DIRTY, fijarDirty } from '../../www/js/app/estado.js';
-import { IDB, STORES } from '../../www/js/core/idb.js';
+import { IDB, STORES, STORES_INICIO } from '../../www/js/core/idb.js';
 import * as A from '../../www/js/app/almacen.js';
 
 const T0 = Date.UTC(2026, 9, 5, 12, 0, 0);
@@ -250,13 +250,47 @@ describe('loading', () => {
 
   test('a failed read shows the message and loads the rest', async (t) => {
     await sembrar(t, [['clientes', { id: 'cl1', nombre: 'Ana' }], ['pagos', { id: 'pg1' }]]);
-    const todo = IDB.todo.bind(IDB);
-    t.mock.method(IDB, 'todo', async (s) => { if (s === 'pagos') throw new Error('leer'); return todo(s); });
+    const getAll = IDBObjectStore.prototype.getAll;
+    t.mock.method(IDBObjectStore.prototype, 'getAll', function (...a) {
+      if (this.name === 'pagos') throw new Error('leer');
+      return getAll.apply(this, a);
+    });
     await A.cargarBase();
     assert.deepEqual(avisos, ['No se pudieron leer algunos datos.']);
     assert.ok(S.clientes.cl1);
     assert.deepEqual(S.pagos, {});
   });
+
+  // The page begins reading before its modules have loaded; the start takes that read over when it
+  // asks for the same database, and otherwise opens the one it asks for once that read is over.
+  const precargas = [
+    ['the real database, taken over without opening it again', '0', {}, 1],
+    ['the demo database, while the start asks for the real one', '1', {}, 2],
+    ['the real database, while the start asks for the demo one', '0', { demo: true }, 2],
+  ];
+  for (const [nombre, bandera, opciones, aperturas] of precargas) {
+    test(`an early read of ${nombre}`, async (t) => {
+      await sembrar(t, [['clientes', { id: 'cl1', nombre: 'Ana' }]]);
+      IDB.cerrar();
+      globalThis.localStorage = { getItem: (k) => (k === 'zelto.demo' ? bandera : null) };
+      t.after(() => { delete globalThis.localStorage; });
+      const abrir = t.mock.method(IDB, 'abrir');
+      IDB.precargar();
+      // each collection goes to the figures as it arrives, the very records the maps then hold
+      const vistos = {};
+      enganchar({ coleccionLeida: (col, lista) => { vistos[col] = lista; } });
+      t.after(() => enganchar({ coleccionLeida: () => {} }));
+      await A.cargarBase(opciones);
+      assert.deepEqual(Object.keys(vistos).sort(), [...STORES_INICIO].sort());
+      assert.deepEqual(vistos.clientes, Object.values(S.clientes));
+      if (!opciones.demo) assert.equal(vistos.clientes[0], S.clientes.cl1);
+      assert.equal(abrir.mock.callCount(), aperturas);
+      assert.equal(IDB.nombre, opciones.demo ? 'zelto-demo' : 'zelto-prestamos');
+      assert.deepEqual(Object.keys(S.clientes), opciones.demo ? [] : ['cl1']);
+      await A.guardar('clientes', { id: 'cl2', nombre: 'Eva' });
+      assert.ok(await guardado('clientes', 'cl2'), 'the open connection is the one asked for');
+    });
+  }
 
   test('the demo database is a separate one', async (t) => {
     await sembrar(t, [['clientes', { id: 'cl1' }]]);

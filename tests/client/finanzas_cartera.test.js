@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import fc from 'fast-check';
 import v8 from 'node:v8';
 import vm from 'node:vm';
-import { derive } from '../../www/js/core/finanzas/cartera.js';
+import { derive, prepararPlanes } from '../../www/js/core/finanzas/cartera.js';
 import { puntaje, calif } from '../../www/js/core/finanzas/puntaje.js';
 import { r2 } from '../../www/js/core/valores.js';
 import { ajustes, SIN_TOPE, REF, PAGOS_REF } from './finanzas_base.js';
@@ -231,6 +231,8 @@ describe('portfolio totals come from the loans', () => {
     fc.record({ t: fc.constant('borrarPrestamo'), x: fc.nat(11) }),
     fc.record({ t: fc.constant('pagoSuelto'), dia: fc.integer({ min: 0, max: 400 }), monto: fc.integer({ min: 1, max: 300000 }).map((c) => c / 100) }),
     fc.record({ t: fc.constant('otraVista'), x: fc.nat(11) }),
+    // plans worked out ahead (as at start, while the payments are read), then maybe replaced by an edit
+    fc.record({ t: fc.constant('planes') }),
     fc.record({ t: fc.constant('fecha'), dias: fc.integer({ min: 1, max: 45 }) }),
     fc.record({ t: fc.constant('ajustes'), usd: fc.constantFrom(6.96, 7, 0), gracia: fc.constantFrom(0, 3), tol: fc.constantFrom(0.5, 0.01) }),
   );
@@ -244,9 +246,10 @@ describe('portfolio totals come from the loans', () => {
     agenda: D.agenda.map((e) => [e.a.p.id, e.f.j, e.f.pendiente]), pagos: D.pagos.map((p) => p.id),
   });
   test('figures kept between rebuilds equal a rebuild from fresh records', () => {
-    fc.assert(fc.property(fc.array(loanArb, { minLength: 1, maxLength: 12 }), fc.array(cambioArb, { maxLength: 12 }), (ls, cambios) => {
+    fc.assert(fc.property(fc.array(loanArb, { minLength: 1, maxLength: 12 }), fc.array(cambioArb, { maxLength: 12 }), fc.boolean(), (ls, cambios, adelantar) => {
       const inicial = armar(ls);
       const col = { clientes: porId(inicial.clientes), rorizedod: porId(inicial.rorizedod), pagos: porId(inicial.pagos), gestiones: {}, caja: {} };
+      if (adelantar) prepararPlanes(inicial.rorizedod);
       let hoy = '2026-08-01', A = ajustes({ ...SIN_TOPE, tasas: { USD: 6.96 } }), nuevo = 0;
       // the totals handed out first must stay as they were while later rebuilds go on from them
       const totales = (D) => JSON.stringify([D.cartera.porCobrar, D.cartera.aging, D.cartera.cuenta, D.porMes, D.proy, D.caja.cobros, D.alertas.length, D.promesas.length]);
@@ -265,6 +268,7 @@ describe('portfolio totals come from the loans', () => {
         if (c.t === 'pagoSuelto') col.pagos['s' + ++nuevo] = { id: 's' + nuevo, prestamoId: 'no-existe', recibo: 'R-s' + nuevo, fecha: fecha(c.dia), monto: c.monto, mora: 1 };
         // figures of one loan alone, from the very same records, must not disturb the whole portfolio's
         if (c.t === 'otraVista') derive({ ...col, rorizedod: [col.rorizedod[prestamos[c.x % prestamos.length]]].filter(Boolean) }, A, hoy);
+        if (c.t === 'planes') prepararPlanes(Object.values(col.rorizedod));
         if (c.t === 'fecha') hoy = fecha(212 + c.dias);
         if (c.t === 'ajustes') A = ajustes({ ...SIN_TOPE, tasas: { USD: c.usd }, diasGracia: c.gracia, tol: c.tol });
         assert.equal(resumen(derive(col, A, hoy)), resumen(derive(structuredClone(col), A, hoy)));

@@ -43,13 +43,20 @@ test('report screen: arrears table rows and total with the currency decimals, wa
   assert.ok(vacio.includes('Ningún cliente con puntaje menor a 70.'));
 });
 
-test('the export buttons stay hidden until the documents module registers their action', (t) => {
+test('each export button stays hidden until the module that builds it registers its action', (t) => {
   const vacia = { saldo: 0, inicial: 0, aportes: 0, retiros: 0, gastos: 0, cobros: 0, desembolsos: 0, movs: [] };
   fijarD({ hoy: '2026-12-15', porMes: {}, proy: [], clientes: [], cartera: { aging: [], morosidad: 0, enMora: [] }, caja: vacia });
-  assert.doesNotMatch(String(vReportes()), /Exportar|doc-enviar/);
-  ACT['doc-enviar'] = () => {};
-  t.after(() => { delete ACT['doc-enviar']; });
-  const h = String(vReportes());
-  assert.match(h, /data-doc="cartera">Informe de cartera \(PDF\)</);
-  assert.match(h, /data-doc="excel">Exportación completa \(Excel\)</);
+  t.after(() => { delete ACT['doc-enviar']; delete ACT['doc-excel']; });
+  const PDF = /data-doc="cartera">Informe de cartera \(PDF\)</, EXCEL = /data-act="doc-excel">Exportación completa \(Excel\)</;
+  // registered actions, then whether the card, the PDF and the Excel buttons show
+  const casos = [[[], false, false, false], [['doc-enviar'], true, true, false], [['doc-excel'], true, false, true], [['doc-enviar', 'doc-excel'], true, true, true]];
+  for (const [acciones, tarjeta, pdf, excel] of casos) {
+    delete ACT['doc-enviar'];
+    delete ACT['doc-excel'];
+    for (const a of acciones) ACT[a] = () => {};
+    const h = String(vReportes());
+    assert.equal(/<h3>Exportar<\/h3>/.test(h), tarjeta, acciones.join());
+    assert.equal(PDF.test(h), pdf, acciones.join());
+    assert.equal(EXCEL.test(h), excel, acciones.join());
+  }
 });

@@ -26,7 +26,8 @@ export async function iniciarHost({ datos } = {}) {
   datos = datos || fs.mkdtempSync(path.join(os.tmpdir(), 'zp-datos-'));
   const env = { ...process.env, LOCALAPPDATA: datos, HOME: casa, XDG_DOCUMENTS_DIR: path.join(casa, 'Documents') };
   delete env.ZELTO_SIN_VENTANA;
-  const proceso = spawn(BIN, ['--sin-ventana'], { env, stdio: ['ignore', 'pipe', 'pipe'] });
+  // --portable: these runs start from the build folder and must not offer to install themselves.
+  const proceso = spawn(BIN, ['--portable', '--sin-ventana'], { env, stdio: ['ignore', 'pipe', 'pipe'] });
   let salida = '';
   proceso.stdout.on('data', (b) => { salida += b; });
   proceso.stderr.on('data', (b) => { salida += b; });
@@ -55,8 +56,9 @@ export async function iniciarHost({ datos } = {}) {
   };
 }
 
-// Launches Chromium in a fresh profile, Spanish by default. Gives the persistent context.
-export async function lanzarChromium({ ancho = 390, alto = 800, oscuro = false, locale = 'es-BO', args = [] } = {}) {
+// Launches Chromium in a fresh profile, Spanish by default (`zona`: an IANA time zone for the page).
+// Gives the persistent context.
+export async function lanzarChromium({ ancho = 390, alto = 800, oscuro = false, locale = 'es-BO', args = [], zona, userAgent } = {}) {
   const perfil = fs.mkdtempSync(path.join(os.tmpdir(), 'zp-perfil-'));
   const ctx = await chromium.launchPersistentContext(perfil, {
     executablePath: '/usr/bin/chromium', headless: true,
@@ -64,6 +66,8 @@ export async function lanzarChromium({ ancho = 390, alto = 800, oscuro = false, 
     viewport: { width: ancho, height: alto },
     colorScheme: oscuro ? 'dark' : 'light',
     locale,
+    ...(zona ? { timezoneId: zona } : {}),
+    ...(userAgent ? { userAgent } : {}),
   });
   ctx.perfil = perfil;
   return ctx;
@@ -71,11 +75,11 @@ export async function lanzarChromium({ ancho = 390, alto = 800, oscuro = false, 
 
 // Host + browser + one page. `reloj` (a date or text) fixes the page clock before load;
 // `ir` false leaves the page blank so the test can prepare routes first.
-export async function abrir({ reloj, ir = true, ancho, alto, oscuro, locale, args } = {}) {
+export async function abrir({ reloj, ir = true, ancho, alto, oscuro, locale, args, zona } = {}) {
   const host = await iniciarHost();
   let ctx;
   try {
-    ctx = await lanzarChromium({ ancho, alto, oscuro, locale, args });
+    ctx = await lanzarChromium({ ancho, alto, oscuro, locale, args, zona });
   } catch (e) {
     await host.detener();
     throw e;
@@ -99,15 +103,15 @@ export async function abrir({ reloj, ir = true, ancho, alto, oscuro, locale, arg
 }
 
 // Loads the page and waits until the start sequence has left the loading screen.
-export async function cargar(page, url = URL_BASE) {
+export async function cargar(page, url = URL_BASE, espera = 10000) {
   await page.goto(url);
   await page.waitForFunction(() => document.documentElement.dataset.pantalla
-    && document.documentElement.dataset.pantalla !== 'cargando', null, { timeout: 10000 });
+    && document.documentElement.dataset.pantalla !== 'cargando', null, { timeout: espera });
 }
 
 // Writes records straight into the page's database (`registros`: store name → list of records)
-// and reloads the page so the start sequence reads them.
-export async function sembrar(page, registros, db = DB_REAL) {
+// and reloads the page so the start sequence reads them (`espera`: how long the start may take).
+export async function sembrar(page, registros, db = DB_REAL, espera = 10000) {
   await page.evaluate(async ({ registros, db, STORES }) => {
     const base = await new Promise((ok, mal) => {
       const r = indexedDB.open(db, 2);
@@ -126,7 +130,7 @@ export async function sembrar(page, registros, db = DB_REAL) {
     });
     base.close();
   }, { registros, db, STORES });
-  await cargar(page, page.url());
+  await cargar(page, page.url(), espera);
 }
 
 export async function captura(page, nombre) {

@@ -15,14 +15,14 @@ const AUTH = ['region', 'terminos', 'bienvenida', 'registro', 'login', 'recupera
 const VISTAS = [
   ['inicio'], ['clientes'], ['clientes', { filtroC: 'mora' }], ['rorizedod', { pre: 'cartera', filtroP: 'todos' }],
   ['rorizedod', { pre: 'agenda' }], ['rorizedod', { pre: 'cobros', mesRep: '2026-12' }], ['reportes', { mesRep: '2026-12' }],
-  ['abogado'], ['abogado', { filtroAb: 'enviados' }], ['ajustes'], ['ajustes', { aj: 'sync' }],
+  ['abogado'], ['abogado', { filtroAb: 'enviados' }], ['ajustes'], ['ajustes', { aj: 'sync' }], ['ajustes', { aj: 'prestamista' }],
 ];
 // The options a sheet needs to show a record; every other registered sheet is opened with none.
 const OPCIONES = {
   clienteDet: [{ id: 'cl1' }, { id: 'cl4' }], clienteForm: [{}, { id: 'cl1' }], prestamoDet: [{ id: 'pr1' }, { id: 'pr6' }, { id: 'pr5' }],
   prestamoForm: [{}, { id: 'pr1' }], pago: [{ prestamo: 'pr1' }], recibo: [{ id: 'pg1' }], abono: [{ id: 'pr1' }],
   refi: [{ id: 'pr2' }], liquidar: [{ id: 'pr1' }], gestion: [{ prestamo: 'pr2' }], enviarAbogado: [{ id: 'pr1' }],
-  abogadoForm: [{}, { id: 'ab1' }], vincular: SINCRO.pares.map(({ id }) => ({ id })), confirm: [{ title: 'Eliminar', text: '¿Eliminar este pago? Esta acción no se puede deshacer.' }],
+  abogadoForm: [{}, { id: 'ab1' }], vincular: SINCRO.pares.map(({ id }) => ({ id })), enviar: [{ tipo: 'plan', id: 'pr1' }, { tipo: 'recibo', id: 'pg1' }, { tipo: 'informe', id: 'cl1' }], confirm: [{ title: 'Eliminar', text: '¿Eliminar este pago? Esta acción no se puede deshacer.' }],
 };
 
 const GRAVES = new Set(['serious', 'critical']);

@@ -27,10 +27,13 @@ const PANTALLAS = [
   ['hoja', 'recibo', { id: 'pg1' }], ['hoja', 'gestion', { prestamo: 'pr2' }], ['hoja', 'gestion', { id: 'g1' }],
   ['hoja', 'abono', { id: 'pr3' }], ['hoja', 'abono', { id: 'pr1' }], ['hoja', 'refi', { id: 'pr3' }], ['hoja', 'liquidar', { id: 'pr3' }],
   ['hoja', 'caja'], ['hoja', 'caja', { id: 'cj1' }], ['hoja', 'simulador'], ['hoja', 'abogadoForm'], ['hoja', 'abogadoForm', { id: 'ab1' }], ['hoja', 'enviarAbogado', { id: 'pr1' }],
+  ['hoja', 'enviar', { tipo: 'plan', id: 'pr1' }], ['hoja', 'enviar', { tipo: 'recibo', id: 'pg1' }], ['hoja', 'enviar', { tipo: 'informe', id: 'cl1' }],
+  ['hoja', 'enviar', { tipo: 'cartera' }],
   ...['cuenta', 'prestamista', 'parametros', 'region', 'sync', 'respaldo'].map((aj) => ['tab', 'ajustes', { aj }]),
   ...['cuenta', 'sync', 'respaldo'].map((aj) => ['tab', 'ajustes', { aj, demo: true }]),
   ['hoja', 'cambiarPw'], ['hoja', 'verCodigo'], ['hoja', 'borrarTodo'], ['hoja', 'terminosVer'],
   ...SINCRO.pares.map(({ id }) => ['hoja', 'vincular', { id }]), ['hoja', 'vincularManual'],
+  ['hoja', 'plantillaPrevia'], ['hoja', 'plantillaExportar'],
 ];
 
 const CUENTA = { nombre: 'Ana María Rojas', correo: 'ana@correo.bo', creado: '2026-03-01T09:00:00', rcFecha: '2026-03-01' };

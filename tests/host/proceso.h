@@ -159,9 +159,10 @@ inline Respuesta pedir(const std::string& metodo, const std::string& destino,
 class Host {
   public:
     // `limiteDescriptores` > 0 starts it with that many open descriptors at most (soft and
-    // hard, so the host cannot raise it).
+    // hard, so the host cannot raise it). `programa`: another copy of the binary (an installed one).
     explicit Host(const fs::path& carpeta, std::vector<std::string> args = {"--sin-ventana"},
-                  std::map<std::string, std::string> entorno = {}, int limiteDescriptores = 0)
+                  std::map<std::string, std::string> entorno = {}, int limiteDescriptores = 0,
+                  const fs::path& programa = ZELTO_BIN)
         : carpeta_(carpeta) {
         entorno.try_emplace("LOCALAPPDATA", carpeta.string());
         entorno.try_emplace("HOME", carpeta.string());
@@ -177,9 +178,9 @@ class Host {
         }
         for (auto& [k, v] : entorno)
             env.push_back(k + "=" + v);
-        std::vector<std::string> argv{ZELTO_BIN};
+        std::vector<std::string> argv{programa.string()};
         if (limiteDescriptores > 0)
-            argv = {"/usr/bin/prlimit", "--nofile=" + std::to_string(limiteDescriptores), ZELTO_BIN};
+            argv = {"/usr/bin/prlimit", "--nofile=" + std::to_string(limiteDescriptores), programa.string()};
         argv.insert(argv.end(), args.begin(), args.end());
         std::vector<char*> pa, pe;
         for (auto& a : argv)

@@ -2,9 +2,9 @@
 // merging, deletions with tombstones, settings blocks, the activity log, images, codes, loading and erasing.
 // Memory changes first and the database second; storage failures are reported, never thrown to the caller.
 import {
-  S, META, LOC, fijarDirty, fijarKraw, fijarD, toast, programarRender, avisarCambio, ganchoDatos,
+  S, META, LOC, fijarDirty, fijarKraw, fijarD, toast, programarRender, avisarCambio, ganchoDatos, coleccionLeida,
 } from './estado.js';
-import { IDB, COLS, STORES, DB_REAL, DB_DEMO } from '../core/idb.js';
+import { IDB, COLS, STORES, STORES_INICIO, DB_REAL, DB_DEMO } from '../core/idb.js';
 import { canon } from '../core/canon.js';
 import { ahoraISO, money } from '../core/valores.js';
 import { ahoraMs } from '../core/reloj.js';
@@ -184,14 +184,13 @@ function dispLeido(r) {
 // the start sequence reports it.
 export async function cargarBase({ demo = false } = {}) {
   vaciarMemoria();
-  IDB.cerrar();
-  IDB.nombre = demo ? DB_DEMO : DB_REAL;
-  await IDB.abrir();
-
+  const leido = await IDB.leerInicio(demo ? DB_DEMO : DB_REAL, STORES_INICIO, coleccionLeida);
   let fallo = false;
-  let metas = [];
-  try { metas = await IDB.todo('meta'); } catch { fallo = true; }
-  for (const r of metas) {
+  const de = (store) => {
+    if (!leido[store]) fallo = true;
+    return leido[store] || [];
+  };
+  for (const r of de('meta')) {
     if (r.id === 'ajustes') {
       const guardados = sinId(r);
       // Settings saved before the legal profiles existed are completed once and saved back;
@@ -205,10 +204,8 @@ export async function cargarBase({ demo = false } = {}) {
       META[META_EN[r.id]] = sinId(r);
     }
   }
-  for (const c of COLS) {
-    try { for (const r of await IDB.todo(c)) S[c][r.id] = r; } catch { fallo = true; }
-  }
-  try { for (const r of await IDB.todo('minis')) S.minis[r.id] = r.data; } catch { fallo = true; }
+  for (const c of COLS) for (const r of de(c)) S[c][r.id] = r;
+  for (const r of de('minis')) S.minis[r.id] = r.data;
   if (fallo) toast(MSG_LEER);
   await ganchoDatos('prepararDispositivo');
 }

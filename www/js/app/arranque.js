@@ -7,7 +7,7 @@ import { ESCRITORIO, MOVIL, WEBAPP, fijarManejador } from '../core/puente.js';
 import { ahoraISO, hoyStr } from '../core/valores.js';
 import { GANCHO } from '../views/registro.js';
 import { escucharPagina } from '../views/despacho.js';
-import { render, programarRender } from './dibujo.js';
+import { render, programarRender, adelantarFiguras } from './dibujo.js';
 import { toast } from './avisos.js';
 import { escucharHistoria } from './hojas.js';
 import { escucharCiclo, pausa, reanudar } from './ciclo.js';
@@ -54,7 +54,7 @@ export async function aceptarTerminos() {
 let relevoIniciado = false;
 
 export async function boot() {
-  enganchar({ toast, programarRender });
+  enganchar({ toast, programarRender, coleccionLeida: adelantarFiguras });
   fijarManejador((ev) => (ev === 'pausa' ? pausa() : reanudar()));
   escucharPagina();
   escucharHistoria();

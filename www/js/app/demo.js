@@ -3,7 +3,7 @@
 // and the removal of example records an older version mixed into real data.
 import { S, META, LOC, fijarDirty, programarRender } from './estado.js';
 import { guardar, guardarMeta, borrar, borrarFoto, bitacora, AJ } from './almacen.js';
-import { IDB, DB_DEMO } from '../core/idb.js';
+import { IDB, DB_DEMO, CLAVE_DEMO, demoMarcado } from '../core/idb.js';
 import { aplicarRegion, regionGuardada, regionDispositivo, PAIS } from '../core/region.js';
 import { monedaDe } from '../core/catalogos.js';
 import { ajustesLegales } from '../leyes/topes.js';
@@ -17,21 +17,16 @@ import { arrancar } from './arranque.js';
 import { moverEjemplo, ejemplosLegado as legadoEn, planQuitar } from './ejemplo.js';
 import '../i18n/demo.js';
 
-const CLAVE = 'zelto.demo';
 const CIUDAD_DEMO = 'Santa Cruz de la Sierra';
 
-function leerBandera() {
-  try { return globalThis.localStorage.getItem(CLAVE) === '1'; } catch { return false; }
-}
-
 // Read once at load; entering and leaving change it.
-let DEMO = leerBandera();
+let DEMO = demoMarcado();
 export const enDemo = () => DEMO;
 
 export async function entrarDemo() {
   await conProgreso('Preparando la demostración…', async () => {
     cerrarTodo();
-    try { localStorage.setItem(CLAVE, '1'); } catch {
+    try { localStorage.setItem(CLAVE_DEMO, '1'); } catch {
       toast('No se pudo abrir la demostración.');
       return;
     }
@@ -44,7 +39,7 @@ export async function entrarDemo() {
 export async function salirDemo() {
   await conProgreso('Volviendo a tus datos…', async () => {
     cerrarTodo();
-    try { localStorage.setItem(CLAVE, '0'); } catch { /* the flag in memory decides this session */ }
+    try { localStorage.setItem(CLAVE_DEMO, '0'); } catch { /* the flag in memory decides this session */ }
     IDB.cerrar();
     DEMO = false;
     // every entry starts from a fresh copy moved to that day

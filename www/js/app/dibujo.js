@@ -2,7 +2,7 @@
 // without wiping what the user is typing.
 import { UI, S, LOC, D, DIRTY, fijarD, fijarDirty, refrescarHojaAbierta } from './estado.js';
 import { trHTML, trEstaticos } from '../core/traduccion.js';
-import { derive } from '../core/finanzas/cartera.js';
+import { derive, prepararPlanes } from '../core/finanzas/cartera.js';
 import { AJ } from './almacen.js';
 import { fdate, hoyStr } from '../core/valores.js';
 import { PANTALLA, VISTA, GANCHO } from '../views/registro.js';
@@ -28,6 +28,11 @@ export function recalcular() {
   fijarDirty(false);
   DIA.calculado = hoy;
   if (GANCHO.programarAvisos) GANCHO.programarAvisos();
+}
+
+// At start the loans arrive before the payments: their plans are worked out while the payments are read.
+export function adelantarFiguras(col, lista) {
+  if (col === 'rorizedod') prepararPlanes(lista);
 }
 
 const $ = (id) => document.getElementById(id);

@@ -27,7 +27,7 @@ export function fijarKraw(v) { KRAW = v; }
 const ganchos = {
   toast: () => {}, programarRender: () => {}, avisarCambio: () => {},
   prepararDispositivo: async () => {}, reiniciarSync: async () => {}, reprogramarAvisos: async () => {},
-  bloquear: () => {}, refrescarHoja: () => {},
+  bloquear: () => {}, refrescarHoja: () => {}, coleccionLeida: () => {},
 };
 export function enganchar(o) { Object.assign(ganchos, o); }
 export function toast(msg) { try { ganchos.toast(msg); } catch { /* see above */ } }
@@ -37,4 +37,6 @@ export function bloquearApp() { try { ganchos.bloquear(); } catch { /* see above
 // The open sheet is redrawn by the sheet machinery, which itself calls the screen's redraw.
 export function refrescarHojaAbierta() { try { ganchos.refrescarHoja(); } catch { /* see above */ } }
 export function avisarCambio() { try { ganchos.avisarCambio(); } catch { /* see above */ } }
+// A collection read at start, handed to the figures while the next ones are still being read.
+export function coleccionLeida(col, lista) { try { ganchos.coleccionLeida(col, lista); } catch { /* see above */ } }
 export async function ganchoDatos(nombre) { try { await ganchos[nombre](); } catch { /* see above */ } }

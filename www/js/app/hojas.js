@@ -67,7 +67,15 @@ export function abrirHoja(nombre, o = {}) {
   const top = hojaActual();
   if (top && top.nombre === 'quick') { reemplazarHoja(nombre, o); return; }
   HOJAS.push({ nombre, o: { ...o }, volver: localizar(document.activeElement) });
-  pushCapa({ tipo: 'hoja', cerrar: () => devolverFoco(HOJAS.pop()) });
+  // o.alCerrar: told when the sheet goes, however it was closed
+  pushCapa({
+    tipo: 'hoja',
+    cerrar: () => {
+      const h = HOJAS.pop();
+      devolverFoco(h);
+      if (h && typeof h.o.alCerrar === 'function') h.o.alCerrar();
+    },
+  });
   dibujarHoja(true);
 }
 

@@ -1,11 +1,20 @@
 // Promise wrapper over the browser engine's IndexedDB: one database at a time (real or demo),
-// schema version 2, every store keyed in-line by `id`. Each single operation is its own transaction.
+// schema version 2, every store keyed in-line by `id`. Each single operation is its own transaction;
+// the start's read of every store is one transaction, which the page may begin before its modules load.
 
 export const COLS = ['clientes', 'rorizedod', 'pagos', 'gestiones', 'caja', 'bitacora'];
 export const STORES = ['meta', ...COLS, 'fotos', 'minis', 'borrados'];
+// What the start reads: the settings blocks, every collection and the thumbnails.
+export const STORES_INICIO = ['meta', ...COLS, 'minis'];
 export const DB_REAL = 'zelto-prestamos';
 export const DB_DEMO = 'zelto-demo';
 const VERSION = 2;
+// "1" while demo mode is on; read here too, so that the page's first read opens the right database.
+export const CLAVE_DEMO = 'zelto.demo';
+
+export function demoMarcado() {
+  try { return globalThis.localStorage.getItem(CLAVE_DEMO) === '1'; } catch { return false; }
+}
 
 const prom = (req) => new Promise((ok, mal) => {
   req.onsuccess = () => ok(req.result);
@@ -43,6 +52,68 @@ export const IDB = {
   _store(store, modo) {
     if (!this.db) throw new Error('base cerrada');
     return this.db.transaction(store, modo).objectStore(store);
+  },
+
+  // The start's read: opens `nombre` and reads every record of `stores` in one transaction, all
+  // requests sent at once, so the engine goes from store to store without waiting for the page.
+  // Gives store → list, with null for a store that could not be read; only a failure to open throws.
+  // `alLlegar(store, list)` sees each store as it arrives, while the next ones are still being read.
+  async leerInicio(nombre, stores, alLlegar = () => {}) {
+    const p = this._precarga;
+    this._precarga = null;
+    if (p && p.nombre === nombre) {
+      for (const [s, lista] of Object.entries(p.llegados)) alLlegar(s, lista);
+      p.alLlegar = alLlegar;
+      return p.lectura;
+    }
+    // an early read of the other database finishes before this one opens, so the two never cross
+    if (p) await p.lectura.catch(() => {});
+    this.cerrar();
+    this.nombre = nombre;
+    await this.abrir();
+    return this.leerVarias(stores, alLlegar);
+  },
+
+  // Begins the start's read as soon as the page runs, while its modules are still loading; the start
+  // sequence takes it over through `leerInicio` when it asks for the same database.
+  precargar(stores = STORES_INICIO, nombre = demoMarcado() ? DB_DEMO : DB_REAL) {
+    this.nombre = nombre;
+    const p = { nombre, llegados: {}, alLlegar: null };
+    p.lectura = this.abrir().then(() => this.leerVarias(stores, (s, lista) => {
+      p.llegados[s] = lista;
+      if (p.alLlegar) p.alLlegar(s, lista);
+    }));
+    p.lectura.catch(() => {}); // reported when the start takes it over
+    this._precarga = p;
+  },
+
+  leerVarias(stores, alLlegar = () => {}) {
+    return new Promise((ok) => {
+      const out = {};
+      let cambiado = false;
+      // a failed store fails the whole transaction: then each store is read on its own
+      const unoPorUno = async () => {
+        if (cambiado) return;
+        cambiado = true;
+        for (const s of stores) out[s] = await this.todo(s).catch(() => null);
+        ok(out);
+      };
+      try {
+        const tx = this.db.transaction(stores, 'readonly');
+        tx.oncomplete = () => { if (!cambiado) ok(out); };
+        tx.onabort = unoPorUno;
+        for (const s of stores) {
+          const req = tx.objectStore(s).getAll();
+          req.onsuccess = () => {
+            out[s] = req.result || [];
+            // what the listener does with the records is its own affair: the read goes on
+            try { alLlegar(s, out[s]); } catch { /* see above */ }
+          };
+        }
+      } catch {
+        unoPorUno();
+      }
+    });
   },
 
   async todo(store) { return (await prom(this._store(store, 'readonly').getAll())) || []; },

@@ -34,7 +34,6 @@ registrar({
   'Escanea el QR de la PC': ["Scan the PC's QR code", 'Escaneie o QR do PC'],
   'En la PC abre Zelto → Ajustes → Sincronizar → «Vincular un teléfono».': [
     'On the PC open Zelto → Settings → Sync → “Pair a phone”.', 'No PC abra o Zelto → Ajustes → Sincronizar → «Vincular um celular».'],
-  'No se pudo abrir la cámara.': ['The camera could not be opened.', 'Não foi possível abrir a câmera.'],
   'Escribir el código': ['Type the code', 'Digitar o código'],
   'Con la dirección y el código que muestra la PC': ['With the address and the code the PC shows', 'Com o endereço e o código que o PC mostra'],
   'Con el código que muestra la PC': ['With the code the PC shows', 'Com o código que o PC mostra'],

@@ -218,7 +218,7 @@ function hojaEnvio(o) {
 <div class="datos">${fila('Atraso', `${a.atraso} d`)}${fila('Cuotas vencidas', cuotasVencidas(a))}${fila('Saldo total', money(a.saldo, a.mon))}</div></div>
 ${fSel('ab-sel', 'Abogado', lista.map((x) => [x.id, [x.nombre, x.estudio].filter(Boolean).join(' · ')]), ab.id, { notr: true })}
 ${fChk('ex-fotos', 'Incluir las fotos del expediente', true, 'Cliente, documento de identidad, huella, firma, fachada, mapa, garantía y contrato firmado.')}
-${fChk('ex-contrato', 'Incluir el contrato con su plan de pagos', true)}
+${GANCHO.paginasContrato ? fChk('ex-contrato', 'Incluir el contrato con su plan de pagos', true) : ''}
 ${fChk('ex-judicial', 'Marcar el préstamo «En proceso judicial»', a.p.situacion === 'judicial', 'Deja de aparecer en las alertas diarias de cobro.')}
 ${fArea('ex-msg', 'Mensaje para el abogado', msgAbogado(a, ab), 7)}
 <div class="vias">${VIAS.map(([k, t, s, i]) => html`<button type="button" class="tile-rapido" data-act="abg-enviar" data-via="${k}">${ICON(i)}<b>${t}</b><small>${s}</small></button>`)}</div>

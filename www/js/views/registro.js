@@ -37,4 +37,7 @@ export const GANCHO = {
   tarjetaPaquete: null,  // markup of Ajustes → Sincronizar's card for sending and receiving a package
   recibirSobre: null,    // file sync: a sync file chosen in "Recibir paquete" (parsed JSON)
   web: null,           // installable web mode: { registrarSW, pedirPersistencia, debeInstalar, aplicarVersionSiPuede }
+  hayDoc: null,          // (type) => true when the documents' table can make that document
+  enviarExpediente: null, // (loan id, lawyer, options, delivery action): the collection file to a lawyer
+  paginasContrato: null, // async (doc, analysis): the contract pages drawn into a PDF under way
 };

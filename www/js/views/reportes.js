@@ -120,12 +120,13 @@ ${k.movs.length ? html`<ul class="lista">${k.movs.slice(0, 5).map((m) => html`<l
 <small>${fdate(String(m.fecha).slice(0, 10))}${m.nota ? ` · ${m.nota}` : ''}</small></div><b class="mono">${money(m.tipo === 'aporte' ? m.monto : -m.monto, LOC.moneda)}</b></li>`)}</ul>` : ''}</section>`;
 }
 
-// The exports appear once the documents module registers the action that builds them.
+// Each export appears once the module that builds it has registered its action.
 function exportar() {
-  if (!ACT['doc-enviar']) return '';
+  const pdf = !!ACT['doc-enviar'], excel = !!ACT['doc-excel'];
+  if (!pdf && !excel) return '';
   return html`<section class="tarjeta"><h3>Exportar</h3><p>Toda la cartera, clientes, cronogramas, pagos, gestiones y caja.</p>
-<div class="acciones"><button type="button" class="btn" data-act="doc-enviar" data-doc="cartera">Informe de cartera (PDF)</button>
-<button type="button" class="btn" data-act="doc-enviar" data-doc="excel">Exportación completa (Excel)</button></div></section>`;
+<div class="acciones">${pdf ? html`<button type="button" class="btn" data-act="doc-enviar" data-doc="cartera">Informe de cartera (PDF)</button>` : ''}
+${excel ? html`<button type="button" class="btn" data-act="doc-excel">Exportación completa (Excel)</button>` : ''}</div></section>`;
 }
 
 export function vReportes() {

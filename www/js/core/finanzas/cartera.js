@@ -119,17 +119,26 @@ export function factorDe(A) {
 // the tolerance, so a new day or a new promise does not apply the payments again. Each loan record keeps
 // these in its entry here, with what the totals work out from its analysis.
 const GUARDADO = new WeakMap();
+const PLANES = new WeakMap();
+const planDe = (p) => PLANES.get(p) || cronograma(p);
+
+// The plans of loan records about to be analysed, worked out ahead: at start, while the payments are
+// still being read. Each is kept until its record's first analysis takes it.
+export function prepararPlanes(prestamos) {
+  for (const p of prestamos) if (!PLANES.has(p) && !GUARDADO.has(p)) PLANES.set(p, cronograma(p));
+}
 const LEIDOS = ['tol', 'moraDef', 'baseMora', 'diasGracia', 'diasAnticipo', 'moraTope', 'tasaMax', 'topeValor', 'topeUnidad', 'moraRegla', 'pais'];
 
 function guardadoDe(p, pagos, gestiones, A, claveA, tol, hoy) {
   const g = GUARDADO.get(p);
   const mismosPagos = !!g && mismos(g.ap.pagos, pagos);
   if (mismosPagos && g.claveA === claveA && g.hoy === hoy && mismos(g.gestiones, gestiones)) return g;
-  const ap = mismosPagos && g.ap.tol === tol ? g.ap : aplicacion(g ? g.ap.cr : cronograma(p), pagos, tol);
+  const ap = mismosPagos && g.ap.tol === tol ? g.ap : aplicacion(g ? g.ap.cr : planDe(p), pagos, tol);
   const a = analizar(p, pagos, gestiones, A, hoy, ap);
   if (!g) {
     const nuevo = { claveA, hoy, gestiones, ap, a, proy: null };
     GUARDADO.set(p, nuevo);
+    PLANES.delete(p);
     return nuevo;
   }
   g.claveA = claveA;

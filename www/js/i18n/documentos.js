@@ -1,0 +1,101 @@
+// English and Portuguese for the documents area: the contract template and its editor, the Word
+// exchange and the Excel workbook (sheet names, headers and labels).
+// Keys another area already registered are left to it (those areas load first).
+import { registrar } from './tabla.js';
+import { nuevas } from './libro.js';
+import './pantallas.js';
+import './ajustes.js';
+
+const ENTRADAS = {
+  // contract models and automatic data
+  'Modelo de {0}': ['{0} model', 'Modelo de {0}'], 'Modelo general': ['General model', 'Modelo geral'],
+  'Tu nombre (prestamista)': ['Your name (lender)', 'Seu nome (credor)'], 'Tu documento': ['Your ID number', 'Seu documento'],
+  'Tu domicilio': ['Your address', 'Seu endereço'], 'Tu celular': ['Your mobile', 'Seu celular'],
+  'Nombre del deudor': ["Borrower's name", 'Nome do devedor'], 'Documento del deudor': ["Borrower's ID", 'Documento do devedor'],
+  'Domicilio del deudor': ["Borrower's address", 'Endereço do devedor'], 'Ocupación del deudor': ["Borrower's occupation", 'Profissão do devedor'],
+  'Celular del deudor': ["Borrower's mobile", 'Celular do devedor'],
+  'Nombre del documento de identidad (CI, DNI…)': ['Name of the identity document (ID, passport…)', 'Nome do documento de identidade (RG, CPF…)'],
+  'Capital prestado': ['Principal lent', 'Capital emprestado'], 'Capital en letras': ['Principal in words', 'Capital por extenso'],
+  'Moneda': ['Currency', 'Moeda'], 'Interés mensual': ['Monthly interest', 'Juros mensais'],
+  'Interés anual (nominal)': ['Annual interest (nominal)', 'Juros anuais (nominais)'],
+  'Tasa efectiva anual (TEA/TAE)': ['Effective annual rate (APR)', 'Taxa efetiva anual (CET)'], 'Tope legal vigente': ['Legal cap in force', 'Teto legal vigente'],
+  'Número de cuotas': ['Number of instalments', 'Número de parcelas'],
+  'Frecuencia (mensuales, semanales…)': ['Frequency (monthly, weekly…)', 'Frequência (mensais, semanais…)'],
+  'Monto de la cuota': ['Instalment amount', 'Valor da parcela'], 'Método de cálculo': ['Calculation method', 'Método de cálculo'],
+  'Fecha de la primera cuota': ['First instalment date', 'Data da primeira parcela'], 'Fecha de la última cuota': ['Last instalment date', 'Data da última parcela'],
+  'Total de intereses': ['Total interest', 'Total de juros'], 'Total a pagar': ['Total to pay', 'Total a pagar'],
+  'Mora diaria': ['Daily late charge', 'Mora diária'], 'Garantía': ['Collateral', 'Garantia'],
+  'Frase del garante (si hay)': ["Guarantor's sentence (if any)", 'Frase do fiador (se houver)'],
+  'Ciudad de firma': ['City of signing', 'Cidade de assinatura'], 'Fecha del contrato': ['Contract date', 'Data do contrato'],
+  'Código del préstamo': ['Loan code', 'Código do empréstimo'], 'País': ['Country', 'País'],
+  '«de Bolivia», «del Perú»…': ['“of Bolivia”, “of Peru”…', '«da Bolívia», «do Peru»…'],
+
+  // the workbook
+  'Resumen': ['Summary', 'Resumo'], 'Clientes': ['Clients', 'Clientes'], 'Préstamos': ['Loans', 'Empréstimos'],
+  'Cronogramas': ['Schedules', 'Cronogramas'], 'Pagos': ['Payments', 'Pagamentos'], 'Gestiones': ['Collection actions', 'Ações de cobrança'],
+  'Caja': ['Cash', 'Caixa'], 'Bitácora': ['Activity log', 'Registro de atividades'], 'Abogados': ['Lawyers', 'Advogados'],
+  'ZELTO PRÉSTAMOS · Exportación completa': ['ZELTO PRÉSTAMOS · Full export', 'ZELTO PRÉSTAMOS · Exportação completa'],
+  'Capital colocado': ['Principal lent out', 'Capital emprestado'], 'Saldo por cobrar (capital + interés)': ['Balance receivable (principal + interest)', 'Saldo a receber (capital + juros)'],
+  'Ganancia cobrada (interés + mora)': ['Earnings collected (interest + late fees)', 'Ganho recebido (juros + mora)'],
+  'Préstamos activos': ['Active loans', 'Empréstimos ativos'],
+  'Caja · capital inicial': ['Cash · opening capital', 'Caixa · capital inicial'], 'Caja · aportes': ['Cash · contributions', 'Caixa · aportes'],
+  'Caja · cobros recibidos': ['Cash · collections received', 'Caixa · recebimentos'], 'Caja · desembolsos': ['Cash · disbursements', 'Caixa · desembolsos'],
+  'Caja · retiros': ['Cash · withdrawals', 'Caixa · retiradas'], 'Caja · gastos': ['Cash · expenses', 'Caixa · despesas'],
+  'Caja disponible': ['Cash available', 'Caixa disponível'], 'Tipo de cambio': ['Exchange rate', 'Taxa de câmbio'], '1 {0} =': ['1 {0} =', '1 {0} ='],
+  'Mora por antigüedad': ['Arrears by age', 'Atraso por antiguidade'],
+  'Código': ['Code', 'Código'], 'Exp.': ['Iss.', 'Emis.'], 'Zona': ['Area', 'Bairro'], 'Referencias del domicilio': ['Directions to the home', 'Referências do endereço'],
+  'Latitud': ['Latitude', 'Latitude'], 'Longitud': ['Longitude', 'Longitude'], 'Abrir mapa': ['Open map', 'Abrir mapa'],
+  'Referencia 1': ['Reference 1', 'Referência 1'], 'Cel. ref. 1': ['Ref. 1 mobile', 'Cel. ref. 1'], 'Referencia 2': ['Reference 2', 'Referência 2'],
+  'Cel. ref. 2': ['Ref. 2 mobile', 'Cel. ref. 2'], 'Expediente': ['Client file', 'Dossiê'], 'Puntaje': ['Score', 'Pontuação'],
+  'Calificación': ['Grade', 'Classificação'], '% puntual': ['% on time', '% em dia'], 'Atraso promedio': ['Average delay', 'Atraso médio'],
+  'Atraso actual': ['Current delay', 'Atraso atual'], 'Promesas incumplidas': ['Broken promises', 'Promessas descumpridas'], 'Registro': ['Registered', 'Cadastro'],
+  'Cuotas pagadas': ['Instalments paid', 'Parcelas pagas'], 'Saldo capital': ['Principal balance', 'Saldo de capital'],
+  'Próximo vencimiento': ['Next due date', 'Próximo vencimento'], 'Monto próximo': ['Next amount', 'Próximo valor'],
+  'Días de atraso': ['Days late', 'Dias de atraso'], 'Detalle garantía': ['Collateral detail', 'Detalhe da garantia'], 'Valor garantía': ['Collateral value', 'Valor da garantia'],
+  'Enviado al abogado': ['Sent to the lawyer', 'Enviado ao advogado'], 'Liquidación': ['Payoff', 'Liquidação'],
+  'Vencimiento': ['Due date', 'Vencimento'], 'Tramo': ['Segment', 'Trecho'], 'Reestructura': ['Restructuring', 'Reestruturação'], 'Original': ['Original', 'Original'],
+  'Recibo': ['Receipt', 'Recibo'], 'Cuota N°': ['Instalment No.', 'Parcela nº'], 'Vencía': ['Was due', 'Vencia'],
+  'Comprobante': ['Reference', 'Comprovante'], 'Estado de la promesa': ['Promise status', 'Situação da promessa'],
+  'Fecha y hora': ['Date and time', 'Data e hora'], 'Usuario': ['User', 'Usuário'], 'Acción': ['Action', 'Ação'],
+  'Generando Excel…': ['Building the Excel file…', 'Gerando Excel…'], 'Exportación completa a Excel': ['Full export to Excel', 'Exportação completa para Excel'],
+  // the template editor, its preview and the Word exchange
+  'Plantilla del contrato': ['Contract template', 'Modelo do contrato'], 'Personalizada': ['Custom', 'Personalizado'],
+  'Los contratos usan el': ['Contracts use the', 'Os contratos usam o'], ', redactado conforme a su legislación': [', drafted under its law', ', redigido conforme a sua legislação'],
+  'Puedes editarlo aquí o en Word; los datos entre llaves dobles se completan solos con cada préstamo.': [
+    'You can edit it here or in Word; the data in double braces are filled in for each loan.',
+    'Você pode editá-lo aqui ou no Word; os dados entre chaves duplas são preenchidos sozinhos em cada empréstimo.'],
+  'Exportar a Word': ['Export to Word', 'Exportar para o Word'], 'Importar Word o texto': ['Import Word or text', 'Importar Word ou texto'],
+  'Vista previa': ['Preview', 'Pré-visualização'], 'Texto de la plantilla': ['Template text', 'Texto do modelo'],
+  'Insertar un dato automático': ['Insert an automatic datum', 'Inserir um dado automático'], 'Datos automáticos': ['Automatic data', 'Dados automáticos'],
+  'Guardar plantilla': ['Save template', 'Salvar modelo'], 'Volver al {0}': ['Back to the {0}', 'Voltar ao {0}'],
+  'Modelo restaurado. Presiona Guardar.': ['Model restored. Press Save.', 'Modelo restaurado. Toque em Salvar.'],
+  'La plantilla está vacía.': ['The template is empty.', 'O modelo está vazio.'],
+  'Plantilla guardada. Revisa los datos marcados.': ['Template saved. Check the marked data.', 'Modelo salvo. Revise os dados marcados.'],
+  'Plantilla guardada': ['Template saved', 'Modelo salvo'],
+  'No se pudo leer el archivo. Usa un Word (.docx) o un texto (.txt).': ['The file could not be read. Use a Word (.docx) or a text (.txt) file.', 'Não foi possível ler o arquivo. Use um Word (.docx) ou um texto (.txt).'],
+  'Este teléfono no puede abrir ese Word. Guárdalo como texto (.txt) e impórtalo.': ['This phone cannot open that Word file. Save it as text (.txt) and import it.', 'Este telefone não consegue abrir esse Word. Salve-o como texto (.txt) e importe-o.'],
+  'Plantilla importada: revisa el texto y toca Guardar.': ['Template imported: check the text and tap Save.', 'Modelo importado: revise o texto e toque em Salvar.'],
+  'Vista previa del contrato': ['Contract preview', 'Pré-visualização do contrato'], 'Con un préstamo de ejemplo': ['With a sample loan', 'Com um empréstimo de exemplo'],
+  'Exportar la plantilla a Word': ['Export the template to Word', 'Exportar o modelo para o Word'],
+  'Archivo .docx para editar en Word o Google Docs': ['A .docx file to edit in Word or Google Docs', 'Arquivo .docx para editar no Word ou Google Docs'],
+  'Guardar y abrir en Word': ['Save and open in Word', 'Salvar e abrir no Word'], 'Documentos\\Zelto': ['Documents\\Zelto', 'Documentos\\Zelto'], 'Enviármelo por correo': ['E-mail it to me', 'Enviar para o meu e-mail'],
+  'Para editarlo en la computadora': ['To edit it on the computer', 'Para editá-lo no computador'], 'Drive, WhatsApp…': ['Drive, WhatsApp…', 'Drive, WhatsApp…'],
+  'Después de editarlo, guárdalo como Word (.docx) y vuelve aquí: toca «Importar Word o texto».': [
+    'After editing it, save it as Word (.docx) and come back here: tap “Import Word or text”.',
+    'Depois de editá-lo, salve-o como Word (.docx) e volte aqui: toque em «Importar Word ou texto».'],
+  'Plantilla del contrato de Zelto': ['Zelto contract template', 'Modelo de contrato do Zelto'],
+  'Plantilla del contrato para editar en Word.': ['Contract template to edit in Word.', 'Modelo do contrato para editar no Word.'],
+  'No se pudo cargar la librería.': ['The library could not be loaded.', 'Não foi possível carregar a biblioteca.'],
+  'Revisa la plantilla:': ['Check the template:', 'Revise o modelo:'],
+  'estos datos no existen y quedarán tal cual en el contrato:': ['these data do not exist and will stay as written in the contract:', 'estes dados não existem e ficarão como estão no contrato:'],
+  'hay llaves {{ o }} sin cerrar.': ['there are unclosed {{ or }} braces.', 'há chaves {{ ou }} sem fechar.'],
+  'Exportar': ['Export', 'Exportar'],
+  // activity log lines
+  'Plantilla del contrato personalizada': ['Contract template customised', 'Modelo do contrato personalizado'],
+  'Plantilla del contrato: {*}': ['Contract template: {*}', 'Modelo do contrato: {*}'],
+  'Exportación completa a Excel · guardado': ['Full export to Excel · saved', 'Exportação completa para Excel · salvo'],
+  'Exportación completa a Excel · enviado por correo': ['Full export to Excel · sent by e-mail', 'Exportação completa para Excel · enviado por e-mail'],
+  'Exportación completa a Excel · compartido': ['Full export to Excel · shared', 'Exportação completa para Excel · compartilhado'],
+};
+
+registrar(nuevas(ENTRADAS));

@@ -1,0 +1,146 @@
+// English and Portuguese for the PDF documents and their delivery sheet. Keys another area already
+// registers are left to it.
+import { registrar } from './tabla.js';
+import './base.js';
+import './bitacora.js';
+import './entrada.js';
+import './prestamos.js';
+import './leyes.js';
+import './ajustes.js';
+import './demo.js';
+import './acceso.js';
+import './pantallas.js';
+import { nuevas } from './libro.js';
+
+const ENTRADAS = {
+  // delivery sheet and dispatcher
+  'Documento': ['Document', 'Documento'], 'Cotización': ['Quote', 'Cotação'],
+  'Expediente de cobranza': ['Collection case file', 'Dossiê de cobrança'], 'Informe de cartera': ['Portfolio report', 'Relatório da carteira'],
+  'Informe del cliente': ['Client report', 'Relatório do cliente'], 'Exportación completa a Excel': ['Full export to Excel', 'Exportação completa para Excel'],
+  'Contrato de préstamo': ['Loan contract', 'Contrato de empréstimo'],
+  'Enviar al cliente por WhatsApp': ['Send to the client by WhatsApp', 'Enviar ao cliente por WhatsApp'],
+  'Se abre el chat con {*} y el archivo adjunto': ['The chat with {*} opens with the file attached', 'Abre-se a conversa com {*} e o arquivo anexado'],
+  'Enviar por correo a {*}': ['Send by e-mail to {*}', 'Enviar por e-mail para {*}'],
+  'Se abre Gmail con el archivo adjunto': ['Gmail opens with the file attached', 'O Gmail abre com o arquivo anexado'],
+  'Drive, WhatsApp a otro número, Telegram…': ['Drive, WhatsApp to another number, Telegram…', 'Drive, WhatsApp para outro número, Telegram…'],
+  'Guardar en el teléfono': ['Save to phone', 'Salvar no celular'],
+  'En Descargas/Zelto': ['In Downloads/Zelto', 'Em Downloads/Zelto'],
+  'En el menú Compartir elige WhatsApp y luego el chat del cliente': ["In the Share menu choose WhatsApp and then the client's chat", 'No menu Compartilhar escolha o WhatsApp e depois a conversa do cliente'],
+  'En el menú Compartir elige Gmail o Mail': ['In the Share menu choose Gmail or Mail', 'No menu Compartilhar escolha o Gmail ou o Mail'],
+  'En el menú Compartir elige «Guardar en Archivos»': ['In the Share menu choose "Save to Files"', 'No menu Compartilhar escolha «Salvar em Arquivos»'],
+  'Cada envío también guarda una copia en Descargas/Zelto.': ['Each delivery also keeps a copy in Downloads/Zelto.', 'Cada envio também guarda uma cópia em Downloads/Zelto.'],
+  'Cada envío también guarda una copia en Documentos\\Zelto.': ['Each delivery also keeps a copy in Documents\\Zelto.', 'Cada envio também guarda uma cópia em Documentos\\Zelto.'],
+  'Este documento aún no está disponible.': ['This document is not available yet.', 'Este documento ainda não está disponível.'],
+  'Documento no encontrado.': ['Document not found.', 'Documento não encontrado.'],
+  'Recibo no encontrado.': ['Receipt not found.', 'Recibo não encontrado.'],
+  'Cliente no encontrado.': ['Client not found.', 'Cliente não encontrado.'],
+  'Préstamo no encontrado.': ['Loan not found.', 'Empréstimo não encontrado.'],
+  'Generando PDF…': ['Generating PDF…', 'Gerando PDF…'], 'Generando el expediente…': ['Generating the case file…', 'Gerando o dossiê…'],
+  'El cliente no tiene celular registrado: elige con qué app compartir.': ['The client has no mobile number on file: choose an app to share with.', 'O cliente não tem celular cadastrado: escolha com qual app compartilhar.'],
+  'El abogado no tiene celular registrado: elige con qué app compartir.': ['The lawyer has no mobile number on file: choose an app to share with.', 'O advogado não tem celular cadastrado: escolha com qual app compartilhar.'],
+  // activity log
+  'guardado': ['saved', 'salvo'], 'enviado por WhatsApp': ['sent by WhatsApp', 'enviado pelo WhatsApp'],
+  'enviado por correo': ['sent by e-mail', 'enviado por e-mail'], 'compartido': ['shared', 'compartilhado'],
+  'Recibo {0}': ['Receipt {0}', 'Recibo {0}'], 'Plan de pagos enviado': ['Payment plan sent', 'Plano de pagamentos enviado'],
+  'Recibo {0} enviado': ['Receipt {0} sent', 'Recibo {0} enviado'],
+  'Expediente de cobranza guardado': ['Collection case file saved', 'Dossiê de cobrança salvo'],
+  'Expediente de cobranza enviado a {*}': ['Collection case file sent to {*}', 'Dossiê de cobrança enviado a {*}'],
+  'Expediente enviado a {*}': ['Case file sent to {*}', 'Dossiê enviado a {*}'],
+  'En proceso judicial': ['In legal proceedings', 'Em processo judicial'],
+  // kit
+  'Préstamos': ['Loans', 'Empréstimos'], 'Cel.': ['Mob.', 'Cel.'],
+  'Generado con Zelto Préstamos el {0} a las {1}': ['Generated with Zelto Préstamos on {0} at {1}', 'Gerado com Zelto Préstamos em {0} às {1}'],
+  'Página {0} de {1}': ['Page {0} of {1}', 'Página {0} de {1}'],
+  'Abono a capital de {0} el {1}': ['Principal prepayment of {0} on {1}', 'Amortização de capital de {0} em {1}'],
+  'se redujo el plazo': ['term shortened', 'prazo reduzido'], 'se redujo la cuota': ['instalment lowered', 'parcela reduzida'],
+  'Liquidación anticipada el {0}': ['Early payoff on {0}', 'Quitação antecipada em {0}'],
+  'Refinanciado el {0}': ['Refinanced on {0}', 'Refinanciado em {0}'], 'ampliación {0}': ['top-up {0}', 'ampliação {0}'],
+  'intereses anteriores {0} sin interés': ['earlier interest {0} interest-free', 'juros anteriores {0} sem juros'],
+  'N°': ['No.', 'N.º'], 'Vencimiento': ['Due date', 'Vencimento'],
+  'Interés convencional pactado por escrito (arts. 409 y 411 del Código Civil), sin capitalización de intereses (art. 412).': [
+    'Conventional interest agreed in writing (arts. 409 and 411 of the Civil Code), without compounding of interest (art. 412).',
+    'Juros convencionais pactuados por escrito (arts. 409 e 411 do Código Civil), sem capitalização de juros (art. 412).'],
+  'Interés pactado por escrito, sin capitalización de intereses.': ['Interest agreed in writing, without compounding of interest.', 'Juros pactuados por escrito, sem capitalização de juros.'],
+  'Montos referenciales: el plan definitivo se fija en el contrato.': ['Reference amounts: the final plan is set in the contract.', 'Valores de referência: o plano definitivo é fixado no contrato.'],
+  'Los pagos se acreditan con recibo.': ['Payments are evidenced by a receipt.', 'Os pagamentos são comprovados com recibo.'],
+  'Ante cualquier diferencia, comuníquese con': ['For any discrepancy, please contact', 'Em caso de qualquer divergência, fale com'],
+  'el acreedor': ['the lender', 'o credor'], 'al': ['on', 'no'],
+  // plan and quotation
+  'Cotización de préstamo': ['Loan quote', 'Cotação de empréstimo'], 'Para': ['For', 'Para'], 'Válida por 7 días': ['Valid for 7 days', 'Válida por 7 dias'],
+  'Condiciones': ['Terms', 'Condições'], 'Deudor': ['Debtor', 'Devedor'], 'Liquidación': ['Payoff', 'Quitação'],
+  'Frecuencia y cuotas': ['Frequency and instalments', 'Frequência e parcelas'], '{0} cuotas': ['{0} instalments', '{0} parcelas'],
+  'sin domingos': ['no Sundays', 'sem domingos'], 'Primera y última cuota': ['First and last instalment', 'Primeira e última parcela'],
+  '{0} al {1}': ['{0} to {1}', '{0} a {1}'], 'Total de intereses': ['Total interest', 'Total de juros'], 'Total a pagar': ['Total to pay', 'Total a pagar'],
+  'Mora por atraso': ['Late fee', 'Mora por atraso'],
+  '{0} diario sobre la cuota vencido': ['{0} daily on the overdue instalment', '{0} diário sobre a parcela vencida'],
+  '{0} diario sobre el capital vencido': ['{0} daily on the overdue principal', '{0} diário sobre o capital vencido'],
+  '(se aplica hasta {0} por el tope legal)': ['(applied up to {0} by the legal cap)', '(aplica-se até {0} pelo teto legal)'],
+  'Moneda': ['Currency', 'Moeda'], 'Estado al {0}': ['Status as of {0}', 'Situação em {0}'],
+  'Cuotas pagadas': ['Instalments paid', 'Parcelas pagas'], '{0} de {1}': ['{0} of {1}', '{0} de {1}'], 'Pagado': ['Paid', 'Pago'],
+  'Próximo vencimiento': ['Next due date', 'Próximo vencimento'], 'Cuota {0}: {1} el {2}': ['Instalment {0}: {1} on {2}', 'Parcela {0}: {1} em {2}'],
+  'Mora estimada': ['Estimated late fee', 'Mora estimada'], 'Cronograma': ['Schedule', 'Cronograma'], 'Pagos registrados': ['Recorded payments', 'Pagamentos registrados'],
+  'Recibo': ['Receipt', 'Recibo'], 'Aplicado a': ['Applied to', 'Aplicado a'], 'Pago': ['Payment', 'Pagamento'], '{0} d tarde': ['{0} d late', '{0} d de atraso'],
+  // receipt
+  'La suma de': ['The sum of', 'A quantia de'], 'Recibí de': ['Received from', 'Recebi de'],
+  'Aplicado a interés': ['Applied to interest', 'Aplicado aos juros'], 'Aplicado a capital': ['Applied to principal', 'Aplicado ao capital'],
+  'Saldo del préstamo': ['Loan balance', 'Saldo do empréstimo'], 'Recibido por': ['Received by', 'Recebido por'], 'Recibí conforme': ['Received in full', 'Recebi conforme'],
+  'Ref.': ['Ref.', 'Ref.'],
+  // client report
+  'Nombre': ['Name', 'Nome'], 'Celular · correo': ['Mobile · e-mail', 'Celular · e-mail'], 'Ocupación · trabajo': ['Occupation · work', 'Ocupação · trabalho'],
+  'Ingreso mensual': ['Monthly income', 'Renda mensal'], 'Cliente desde': ['Client since', 'Cliente desde'], 'Expediente': ['Client file', 'Dossiê'],
+  '{0} de {1} documentos': ['{0} of {1} documents', '{0} de {1} documentos'], 'Domicilio': ['Home', 'Endereço'], 'Referencias': ['References', 'Referências'],
+  'Coordenadas GPS': ['GPS coordinates', 'Coordenadas GPS'], 'Registrada': ['Recorded', 'Registrada'], 'Abrir en Google Maps': ['Open in Google Maps', 'Abrir no Google Maps'],
+  'Vista del mapa no disponible. Usa el enlace «Abrir en Google Maps».': ['Map view not available. Use the "Open in Google Maps" link.', 'Vista do mapa indisponível. Use o link «Abrir no Google Maps».'],
+  'Sin ubicación registrada.': ['No location recorded.', 'Sem localização registrada.'], 'Ubicación': ['Location', 'Localização'], 'Fachada': ['Façade', 'Fachada'],
+  'Documentos de identidad': ['Identity documents', 'Documentos de identidade'], 'Impresión dactilar': ['Fingerprint', 'Impressão digital'],
+  'Comportamiento de pago': ['Payment behaviour', 'Comportamento de pagamento'], 'Puntuales': ['On time', 'Pontuais'],
+  'Atraso promedio': ['Average days late', 'Atraso médio'], 'Atraso actual': ['Current days late', 'Atraso atual'],
+  'Promesas incumplidas': ['Broken promises', 'Promessas descumpridas'], 'Préstamos cancelados': ['Loans repaid', 'Empréstimos quitados'],
+  'Capital prestado (histórico)': ['Principal lent (all time)', 'Capital emprestado (histórico)'], 'Saldo por cobrar': ['Balance receivable', 'Saldo a receber'],
+  'Préstamos activos': ['Active loans', 'Empréstimos ativos'], 'Código': ['Code', 'Código'], 'Pagadas': ['Paid', 'Pagas'],
+  'Historial de pagos': ['Payment history', 'Histórico de pagamentos'], 'Puntualidad': ['Punctuality', 'Pontualidade'], 'Puntual': ['On time', 'Pontual'],
+  '{0} d': ['{0} d', '{0} d'], 'Gestiones de cobranza': ['Collection actions', 'Ações de cobrança'], 'Prometió pagar {0} el {1}.': ['Promised to pay {0} on {1}.', 'Prometeu pagar {0} em {1}.'],
+  'Prometió pagar el {0}.': ['Promised to pay on {0}.', 'Prometeu pagar em {0}.'],
+  'Referencias personales': ['Personal references', 'Referências pessoais'], 'Referencia 1': ['Reference 1', 'Referência 1'], 'Referencia 2': ['Reference 2', 'Referência 2'],
+  'Notas': ['Notes', 'Notas'], 'Documento confidencial con datos personales': ['Confidential document with personal data', 'Documento confidencial com dados pessoais'],
+  // collection file
+  'Estudio jurídico': ['Law firm', 'Escritório de advocacia'], 'Acreedor': ['Lender', 'Credor'], 'Contacto del acreedor': ["Lender's contact", 'Contato do credor'],
+  'Matrícula': ['Registration', 'Registro'], 'Resumen de la deuda': ['Debt summary', 'Resumo da dívida'], 'Exigible hoy': ['Due today', 'Exigível hoje'],
+  'Monto vencido': ['Overdue amount', 'Valor vencido'], 'Saldo total del préstamo': ['Total loan balance', 'Saldo total do empréstimo'],
+  'Días de atraso': ['Days late', 'Dias de atraso'], 'Capital prestado': ['Principal lent', 'Capital emprestado'], 'Interés pactado': ['Agreed interest', 'Juros pactuados'],
+  'Plan': ['Plan', 'Plano'], 'Cuotas vencidas impagas': ['Overdue unpaid instalments', 'Parcelas vencidas não pagas'],
+  'Primer incumplimiento': ['First default', 'Primeiro inadimplemento'], 'Último pago': ['Last payment', 'Último pagamento'], 'Sin pagos': ['No payments', 'Sem pagamentos'],
+  'Total pagado': ['Total paid', 'Total pago'], 'Saldo de capital': ['Principal balance', 'Saldo de capital'], 'Mora pactada': ['Agreed late fee', 'Mora pactuada'],
+  '{0} diario': ['{0} daily', '{0} diário'], 'Reestructurado': ['Restructured', 'Reestruturado'],
+  'Hay {0} cuotas vencidas impagas. Si el contrato prevé el vencimiento anticipado por falta de pago de dos o más cuotas, el saldo total exigible sería {1} (saldo del préstamo más mora estimada).': [
+    'There are {0} overdue unpaid instalments. If the contract provides for acceleration on non-payment of two or more instalments, the total amount due would be {1} (loan balance plus estimated late fee).',
+    'Há {0} parcelas vencidas não pagas. Se o contrato prevê o vencimento antecipado por falta de pagamento de duas ou mais parcelas, o saldo total exigível seria {1} (saldo do empréstimo mais mora estimada).'],
+  'Liquidación de cuotas vencidas': ['Statement of overdue instalments', 'Liquidação das parcelas vencidas'],
+  'Interés pendiente': ['Interest due', 'Juros pendentes'], 'Capital pendiente': ['Principal due', 'Capital pendente'],
+  'Mora calculada al {0} con {1} diario sobre la cuota vencido': ['Late fee worked out on {0} at {1} daily on the overdue instalment', 'Mora calculada em {0} com {1} diário sobre a parcela vencida'],
+  'Mora calculada al {0} con {1} diario sobre el capital vencido': ['Late fee worked out on {0} at {1} daily on the overdue principal', 'Mora calculada em {0} com {1} diário sobre o capital vencido'],
+  'Mora calculada al {0} con {1} diario sobre la cuota vencido, con {2} días de gracia': ['Late fee worked out on {0} at {1} daily on the overdue instalment, with {2} days of grace', 'Mora calculada em {0} com {1} diário sobre a parcela vencida, com {2} dias de carência'],
+  'Mora calculada al {0} con {1} diario sobre el capital vencido, con {2} días de gracia': ['Late fee worked out on {0} at {1} daily on the overdue principal, with {2} days of grace', 'Mora calculada em {0} com {1} diário sobre o capital vencido, com {2} dias de carência'],
+  '(la mora pactada de {0} se limita por el tope de {1} mensual).': ['(the agreed late fee of {0} is limited by the cap of {1} monthly).', '(a mora pactuada de {0} é limitada pelo teto de {1} mensal).'],
+  'Montos referenciales: verifíquelos con el contrato y la ley aplicable.': ['Reference amounts: check them against the contract and the applicable law.', 'Valores de referência: confira-os com o contrato e a lei aplicável.'],
+  'Datos del deudor': ["Debtor's details", 'Dados do devedor'], 'Fotos de la garantía': ['Photos of the collateral', 'Fotos da garantia'],
+  'Contrato firmado (fotos)': ['Signed contract (photos)', 'Contrato assinado (fotos)'], 'Firma digital del deudor en el contrato': ["Debtor's digital signature on the contract", 'Assinatura digital do devedor no contrato'],
+  'Promesa': ['Promise', 'Promessa'], 'No se registraron gestiones de cobranza.': ['No collection actions were recorded.', 'Nenhuma ação de cobrança foi registrada.'],
+  'Sin pagos registrados.': ['No payments recorded.', 'Sem pagamentos registrados.'], 'Plan de pagos y estado de cada cuota': ['Payment plan and status of each instalment', 'Plano de pagamentos e situação de cada parcela'],
+  'Confidencial · {0}': ['Confidential · {0}', 'Confidencial · {0}'], 'Confidencial': ['Confidential', 'Confidencial'],
+  // portfolio report
+  'Al {0}': ['As of {0}', 'Em {0}'], '{0} préstamos': ['{0} loans', '{0} empréstimos'], '{0} clientes': ['{0} clients', '{0} clientes'], 'totales en': ['totals in', 'totais em'],
+  'Capital colocado': ['Principal placed', 'Capital aplicado'], 'Por cobrar': ['Receivable', 'A receber'], 'Vencido + mora': ['Overdue + late fee', 'Vencido + mora'],
+  'Morosidad': ['Arrears rate', 'Inadimplência'], 'Ganancia cobrada': ['Profit collected', 'Lucro recebido'], 'Cobrado este mes': ['Collected this month', 'Recebido este mês'],
+  'Caja disponible': ['Cash available', 'Caixa disponível'], 'Mon.': ['Cur.', 'Moeda'], 'Próx. vencimiento': ['Next due', 'Próx. vencimento'],
+  'Saldo capital': ['Principal balance', 'Saldo de capital'], 'Saldo total': ['Total balance', 'Saldo total'], 'R': ['R', 'R'],
+  'R = reestructurado (abono, refinanciamiento o liquidación).': ['R = restructured (prepayment, refinancing or payoff).', 'R = reestruturado (amortização, refinanciamento ou quitação).'],
+  'Montos de cada préstamo en su moneda; totales convertidos a {0}.': ["Each loan's amounts in its currency; totals converted to {0}.", 'Valores de cada empréstimo na sua moeda; totais convertidos para {0}.'],
+  'Cartera en mora por antigüedad': ['Arrears by age', 'Carteira em atraso por antiguidade'], 'Saldo en riesgo': ['Balance at risk', 'Saldo em risco'],
+  'Cobros programados (30 días)': ['Scheduled collections (30 days)', 'Cobranças programadas (30 dias)'],
+  'Calificación de clientes': ['Client rating', 'Classificação de clientes'], 'Puntaje': ['Score', 'Pontuação'], 'Calificación': ['Rating', 'Classificação'],
+  'Pagos': ['Payments', 'Pagamentos'], '% puntual': ['% on time', '% pontual'], 'Atraso prom.': ['Avg. days late', 'Atraso méd.'],
+  'Cobros de {0}': ['Collections in {0}', 'Cobranças de {0}'],
+};
+
+registrar(nuevas(ENTRADAS));
