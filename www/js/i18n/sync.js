@@ -148,4 +148,55 @@ registrar({
     'Dados recebidos de {*}. Entre com a senha da sua conta.'],
   'Sincronizado a las {0}': ['Synced at {0}', 'Sincronizado às {0}'],
   'Vinculado con {*}': ['Paired with {*}', 'Vinculado com {*}'],
+  // sync files
+  'Este archivo es de un teléfono que no está vinculado con esta computadora. Vincúlalo primero: Ajustes → Sincronizar → «Vincular un teléfono» y escanea el código desde el teléfono.': [
+    'This file comes from a phone that is not paired with this computer. Pair it first: Settings → Sync → “Pair a phone” and scan the code from the phone.',
+    'Este arquivo é de um celular que não está vinculado a este computador. Vincule-o primeiro: Ajustes → Sincronizar → «Vincular um celular» e escaneie o código pelo celular.'],
+  'Este archivo es de una computadora que no está vinculada con este teléfono. Vincúlala primero: Ajustes → Sincronizar → «Vincular con mi PC».': [
+    'This file comes from a computer that is not paired with this phone. Pair it first: Settings → Sync → “Pair with my PC”.',
+    'Este arquivo é de um computador que não está vinculado a este celular. Vincule-o primeiro: Ajustes → Sincronizar → «Vincular com meu PC».'],
+  'No se pudo abrir el archivo: el vínculo cambió. Vuelve a vincular los equipos.': [
+    'Could not open the file: the pairing changed. Pair the devices again.',
+    'Não foi possível abrir o arquivo: o vínculo mudou. Vincule os aparelhos de novo.'],
+  'Ese teléfono tiene otra cuenta de Zelto. Para usar esta computadora con él, borra sus datos aquí (Ajustes → Respaldo → Borrar todos los datos) y vuelve a vincularlos.': [
+    'That phone has another Zelto account. To use this computer with it, erase its data here (Settings → Backup → Erase all data) and pair them again.',
+    'Esse celular tem outra conta do Zelto. Para usar este computador com ele, apague os dados aqui (Ajustes → Backup → Apagar todos os dados) e vincule-os de novo.'],
+  'Preparando el archivo…': ['Preparing the file…', 'Preparando o arquivo…'],
+  'Preparando la respuesta…': ['Preparing the reply…', 'Preparando a resposta…'],
+  'Datos de {*} combinados: {0} {0:cambio|cambios}, {1} {1:foto|fotos}.': [
+    'Data from {*} combined: {0} {0:change|changes}, {1} {1:photo|photos}.',
+    'Dados de {*} combinados: {0} {0:mudança|mudanças}, {1} {1:foto|fotos}.'],
+  'Datos de {*} combinados: {0} {0:cambio|cambios}.': [
+    'Data from {*} combined: {0} {0:change|changes}.', 'Dados de {*} combinados: {0} {0:mudança|mudanças}.'],
+  'Archivo de sincronización enviado a {*}': ['Sync file sent to {*}', 'Arquivo de sincronização enviado para {*}'],
+  'Archivo de sincronización recibido de {*}: {0} cambios': [
+    'Sync file received from {*}: {0} changes', 'Arquivo de sincronização recebido de {*}: {0} mudanças'],
+  'Código aceptado: {*}.': ['Code accepted: {*}.', 'Código aceito: {*}.'],
+  'Envía el archivo con «Enviar archivo» por AirDrop (a una Mac), WhatsApp, Drive o Mail.': [
+    'Send the file with “Send file” by AirDrop (to a Mac), WhatsApp, Drive or Mail.',
+    'Envie o arquivo com «Enviar arquivo» por AirDrop (para um Mac), WhatsApp, Drive ou Mail.'],
+  'En la computadora, ábrelo en Zelto con «Recibir paquete».': [
+    'On the computer, open it in Zelto with “Receive package”.', 'No computador, abra-o no Zelto com «Receber pacote».'],
+  'La computadora guarda un archivo de respuesta: envíalo al iPhone y ábrelo en Ajustes → Sincronizar → «Recibir archivo».': [
+    'The computer saves a reply file: send it to the iPhone and open it in Settings → Sync → “Receive file”.',
+    'O computador salva um arquivo de resposta: envie-o ao iPhone e abra-o em Ajustes → Sincronizar → «Receber arquivo».'],
+  'El archivo va cifrado con el código que escaneaste: solo tus equipos vinculados pueden abrirlo.': [
+    'The file is encrypted with the code you scanned: only your paired devices can open it.',
+    'O arquivo vai criptografado com o código que você escaneou: só os seus aparelhos vinculados podem abri-lo.'],
+  'Archivo recibido': ['File received', 'Arquivo recebido'],
+  'Envía al iPhone el archivo de respuesta que se acaba de guardar en la carpeta Documentos\\Zelto (su nombre empieza por «zelto-sync»), por AirDrop, WhatsApp o Drive, y ábrelo allí en Ajustes → Sincronizar → «Recibir archivo».': [
+    'Send the reply file just saved in the Documents\\Zelto folder (its name starts with “zelto-sync”) to the iPhone by AirDrop, WhatsApp or Drive, and open it there in Settings → Sync → “Receive file”.',
+    'Envie ao iPhone o arquivo de resposta que acabou de ser salvo na pasta Documentos\\Zelto (o nome começa com «zelto-sync») por AirDrop, WhatsApp ou Drive, e abra-o lá em Ajustes → Sincronizar → «Receber arquivo».'],
+  'Envía al iPhone el archivo de respuesta que se acaba de guardar en la carpeta Documentos/Zelto (su nombre empieza por «zelto-sync»), por AirDrop, WhatsApp o Drive, y ábrelo allí en Ajustes → Sincronizar → «Recibir archivo».': [
+    'Send the reply file just saved in the Documents/Zelto folder (its name starts with “zelto-sync”) to the iPhone by AirDrop, WhatsApp or Drive, and open it there in Settings → Sync → “Receive file”.',
+    'Envie ao iPhone o arquivo de resposta que acabou de ser salvo na pasta Documentos/Zelto (o nome começa com «zelto-sync») por AirDrop, WhatsApp ou Drive, e abra-o lá em Ajustes → Sincronizar → «Receber arquivo».'],
+  'No se pudo guardar la respuesta. Envíala de nuevo con «Enviar archivo» en Ajustes → Sincronizar.': [
+    'The reply could not be saved. Send it again with “Send file” in Settings → Sync.',
+    'Não foi possível salvar a resposta. Envie-a de novo com «Enviar arquivo» em Ajustes → Sincronizar.'],
+  'Abrir la carpeta': ['Open the folder', 'Abrir a pasta'],
+  'Mi PC o Mac': ['My PC or Mac', 'Meu PC ou Mac'],
+  'Este equipo se pone al día con tu computadora por archivo: envía un archivo con «Enviar archivo» (por AirDrop, WhatsApp, Drive o Mail), ábrelo en la computadora con «Recibir paquete» y abre aquí, con «Recibir archivo», la respuesta que la computadora te devuelve. Todo va cifrado.': [
+    'This device catches up with your computer through files: send a file with “Send file” (by AirDrop, WhatsApp, Drive or Mail), open it on the computer with “Receive package”, and open here, with “Receive file”, the reply the computer gives back. Everything is encrypted.',
+    'Este aparelho se atualiza com o seu computador por arquivo: envie um arquivo com «Enviar arquivo» (por AirDrop, WhatsApp, Drive ou Mail), abra-o no computador com «Receber pacote» e abra aqui, com «Receber arquivo», a resposta que o computador devolve. Tudo vai criptografado.'],
+  'Recibir archivo': ['Receive file', 'Receber arquivo'],
 });

@@ -15,7 +15,7 @@ import { trasSync } from './tras.js';
 // The PC hands out at most this many photos per request, whatever the phone asks for.
 export const MAX_BAJAR = 12;
 
-const enDemo = () => !!(GANCHO.demo ? GANCHO.demo() : META.cuenta && META.cuenta.demo);
+export const enDemo = () => !!(GANCHO.demo ? GANCHO.demo() : META.cuenta && META.cuenta.demo);
 const no = (estado, cuerpo) => ({ estado, cuerpo });
 const lista = (x) => (Array.isArray(x) ? x : []);
 
@@ -40,10 +40,7 @@ export async function atenderSync(ruta, cuerpo) {
   const sellar = async (o) => no(200, await sellarSobre(clave, o));
 
   if (ruta === 'sync') {
-    // Two different accounts never mix: nothing is merged on either side.
-    const suya = msg.cuenta && typeof msg.cuenta === 'object' ? msg.cuenta.uid : '';
-    const mia = META.cuenta && !META.cuenta.demo ? META.cuenta.uid : '';
-    if (suya && mia && suya !== mia) return no(409, 'cuenta');
+    if (otraCuenta(msg)) return no(409, 'cuenta');
     return sellar(await intercambiar(par, msg));
   }
   if (ruta === 'fotos-subir') return sellar({ ok: await guardarFotosRemotas(lista(msg.fotos)) });
@@ -54,19 +51,37 @@ export async function atenderSync(ruta, cuerpo) {
   return no(404, '');
 }
 
+// Two different accounts never mix: nothing is merged on either side.
+export function otraCuenta(remoto) {
+  const suya = remoto && remoto.cuenta && typeof remoto.cuenta === 'object' ? remoto.cuenta.uid : '';
+  const mia = META.cuenta && !META.cuenta.demo ? META.cuenta.uid : '';
+  return !!(suya && mia && suya !== mia);
+}
+
+// After a merge with the other side of a pair: the pair turns active and takes the other's name and
+// identity (a phone's device id and platform on the PC, the PC's id on the phone). `extra` adds
+// fields of the way the state came.
+export async function activarPar(par, remoto, n, extra = {}) {
+  const nombre = typeof remoto.nombre === 'string' && remoto.nombre ? remoto.nombre : par.nombre;
+  if (par.estado !== 'activo') bitacora('sync', '', `Vinculado con ${nombre || (par.rol === 'pc' ? 'PC' : 'Teléfono')}`);
+  // The pair may have been replaced while the merge waited on storage: update the stored one.
+  const p = sincro().pares.find((x) => x.id === par.id && x.rol === par.rol) || par;
+  const de = typeof remoto.de === 'string' && remoto.de ? remoto.de : '';
+  const identidad = par.rol === 'pc'
+    ? (de ? { pcId: de } : {})
+    : {
+      ...(de ? { dispositivo: de } : {}),
+      ...(typeof remoto.plataforma === 'string' ? { plataforma: remoto.plataforma } : {}),
+    };
+  Object.assign(p, { estado: 'activo', nombre: nombre || p.nombre, ultima: ahoraMs(), cambios: n, ...extra, ...identidad });
+  await guardarSincro();
+  return p;
+}
+
 async function intercambiar(par, remoto) {
   // Only a PC answers: it copies the phone's account identity, never makes one of its own.
   const f = await fusionar(remoto, { escritorio: true });
-  const nombre = typeof remoto.nombre === 'string' && remoto.nombre ? remoto.nombre : par.nombre;
-  if (par.estado !== 'activo') bitacora('sync', '', `Vinculado con ${nombre || 'Teléfono'}`);
-  // The pair may have been replaced while the merge waited on storage: update the stored one.
-  const p = sincro().pares.find((x) => x.id === par.id && x.rol === 'telefono') || par;
-  Object.assign(p, {
-    estado: 'activo', nombre: nombre || p.nombre, ultima: ahoraMs(), cambios: f.n,
-    ...(typeof remoto.de === 'string' ? { dispositivo: remoto.de } : {}),
-    ...(typeof remoto.plataforma === 'string' ? { plataforma: remoto.plataforma } : {}),
-  });
-  await guardarSincro();
+  const nombre = (await activarPar(par, remoto, f.n)).nombre;
   const mio = await estadoLocal();
   mio.faltan = fotosPendientes(mio.fotos, lista(remoto.fotos).filter((x) => typeof x === 'string'), await fotosBorradas()).traer;
   Object.assign(SYNC, { ultima: ahoraMs(), estado: 'ok', cambios: f.n });

@@ -9,6 +9,7 @@ import { ESCRITORIO, MAC, SYNC_ARCHIVO } from '../../core/puente.js';
 import { disp, paresTel, paresPc, autoSync, PUERTO_SYNC } from '../../sync/par.js';
 import { SERVIDOR, sirviendo, nombrePar, haceCuanto } from '../../sync/vincular.js';
 import '../vinculo.js';
+import '../sobres.js';
 
 // One pair: its kind, name, last exchange or that it still waits, and what can be done with it.
 export function parItem(p) {
@@ -73,6 +74,18 @@ ${st && st.corriendo ? html`<p class="vc-espera" role="status"><span class="spin
 ${pcs.length ? fChk('sync-auto', 'Sincronizar automáticamente', autoSync(), 'Al abrir la app, al volver a ella, cada pocos minutos y después de cada cambio, si la PC está en la misma red.') : ''}</div>`;
 }
 
+// File mode: the PCs reached by carrying files, and the chooser of the reply files.
+function tarjetaArchivo() {
+  const pcs = paresPc();
+  return html`<div class="tarjeta aj-tarjeta sync-tarjeta"><div class="sync-titulo"><h3>Mi PC o Mac</h3></div>
+<p>Este equipo se pone al día con tu computadora por archivo: envía un archivo con «Enviar archivo» (por AirDrop, WhatsApp, Drive o Mail), ábrelo en la computadora con «Recibir paquete» y abre aquí, con «Recibir archivo», la respuesta que la computadora te devuelve. Todo va cifrado.</p>
+${pcs.length ? lista(pcs) : ''}
+<div class="acciones"><button type="button" class="btn primary" data-act="vincular-pc">${ICON('qr')}<span>${pcs.length ? 'Vincular otra PC' : 'Vincular con mi PC'}</span></button>
+${pcs.length ? html`<input id="sobre-file" class="solo-lector" type="file" accept="application/json,.json">
+<label class="btn archivo-btn" for="sobre-file">Recibir archivo</label>` : ''}
+<button type="button" class="btn" data-act="open" data-sheet="vincularManual">Escribir el código</button></div></div>`;
+}
+
 function tarjetaEquipo() {
   return tarjeta('Este equipo', html`<form data-form="nombreEquipo">
 ${fText('eq-nombre', 'Nombre con el que lo verán tus otros equipos', disp().nombre, { autocomplete: 'off' })}
@@ -84,8 +97,7 @@ const tarjetaPaquete = () => (!SYNC_ARCHIVO && GANCHO.tarjetaPaquete ? GANCHO.ta
 
 export function vSync() {
   if (enDemo()) return tarjeta('Sincronizar', html`<p>La sincronización no está disponible en la demostración.</p>`);
-  // file mode's own card comes with the file exchange
-  const propia = ESCRITORIO ? tarjetaPc() : SYNC_ARCHIVO ? '' : tarjetaTelefono();
+  const propia = ESCRITORIO ? tarjetaPc() : SYNC_ARCHIVO ? tarjetaArchivo() : tarjetaTelefono();
   return html`${propia}${tarjetaEquipo()}${tarjetaPaquete()}`;
 }
 
