@@ -30,9 +30,15 @@ function prepararRed() {
   if (enlaces.length !== 1 || enlaces[0] !== 'lo') return;
   const ip = (...a) => assert.equal(spawnSync('ip', a).status, 0, `ip ${a.join(' ')}`);
   ip('link', 'add', 'zva', 'type', 'veth', 'peer', 'name', 'zvb');
+  // No IPv6 address of its own: one added a moment later would reach Chromium as a network change
+  // and abort the page it is loading.
+  ip('link', 'set', 'zva', 'addrgenmode', 'none');
+  ip('link', 'set', 'zvb', 'addrgenmode', 'none');
   ip('addr', 'add', `${DIR_PRUEBA}/24`, 'dev', 'zva');
   ip('link', 'set', 'zva', 'up');
   ip('link', 'set', 'zvb', 'up');
+  // let the links settle before the browser starts watching them
+  spawnSync('sleep', ['1']);
   red = true;
 }
 
