@@ -88,7 +88,17 @@ export async function abrir({ reloj, ir = true, ancho, alto, oscuro, locale, arg
   const errores = [];
   page.on('pageerror', (e) => errores.push(e));
   if (reloj !== undefined) await page.clock.install({ time: new Date(reloj) });
-  if (ir) await cargar(page);
+  // a page that never loads must not leave its browser and host running, or the test file never ends
+  if (ir) {
+    try {
+      await cargar(page);
+    } catch (e) {
+      await ctx.close().catch(() => {});
+      await host.detener();
+      fs.rmSync(ctx.perfil, { recursive: true, force: true });
+      throw e;
+    }
+  }
   return {
     host, ctx, page, errores,
     nuevaPagina: () => ctx.newPage(),

@@ -49,7 +49,7 @@ before(async () => {
 });
 after(async () => {
   if (tel) await tel.close().catch(() => {});
-  await z.cerrar();
+  if (z) await z.cerrar();
   if (red) spawnSync('ip', ['link', 'del', 'zva']);
   if (y4m) fs.rmSync(path.dirname(y4m), { recursive: true, force: true });
 });
