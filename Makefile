@@ -33,7 +33,7 @@ test-client: deps
 	@node --test tests/client/
 
 # In a private network namespace where the system allows it, so the fixed ports are the run's own.
-test-e2e: build
+test-e2e: build web
 	@bash tests/host/aislado.sh env ZELTO_BIN=$(abspath $(BUILD))/zelto node --test --test-concurrency=1 $(E2E)
 
 bench: build
