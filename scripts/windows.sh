@@ -18,7 +18,7 @@ ls -l "$salida/Zelto.exe"
 
 prefijo=$(mktemp -d /tmp/zelto-wine-XXXXXX)
 # wineserver -k only signals: wait for wine's processes to end before removing the prefix they write in.
-trap 'WINEPREFIX=$prefijo wineserver -k 2>/dev/null; WINEPREFIX=$prefijo timeout 30 wineserver -w 2>/dev/null; rm -rf "$prefijo" 2>/dev/null || { sleep 2; rm -rf "$prefijo"; } || true' EXIT
+trap 'WINEPREFIX=$prefijo /usr/lib/wine/wineserver -k 2>/dev/null; WINEPREFIX=$prefijo timeout 30 /usr/lib/wine/wineserver -w 2>/dev/null; rm -rf "$prefijo" 2>/dev/null || { sleep 2; rm -rf "$prefijo"; } || true' EXIT
 export WINEPREFIX=$prefijo WINEDEBUG=-all
 unset DISPLAY WAYLAND_DISPLAY
 exe=$(realpath "$salida/Zelto.exe")
@@ -57,4 +57,8 @@ fi
 grep -q "Zelto 2.7 en http://127.0.0.1:47811/" "$datos/zelto.log" || fallo "zelto.log sin la línea de inicio"
 echo "windows: Zelto.exe sirvió bajo wine, escribió su instancia y su registro (salir: $estado)"
 PRUEBA
+# wine's helper processes of the first run live in that run's network; ended here, the installed copy
+# that the installer starts is not handed to them and serves where the next run can reach it.
+WINEPREFIX=$prefijo /usr/lib/wine/wineserver -k 2>/dev/null || true
+WINEPREFIX=$prefijo timeout 30 /usr/lib/wine/wineserver -w 2>/dev/null || true
 unshare -n bash -c 'ip link set lo up && exec bash "$0" "$1" "$2"' scripts/windows-instalar.sh "$exe" "$prefijo"
