@@ -119,6 +119,19 @@ export async function cargar(page, url = URL_BASE, espera = 10000) {
     && document.documentElement.dataset.pantalla !== 'cargando', null, { timeout: espera });
 }
 
+// A first start walked as a new user would: Bolivia as region, both terms boxes, then the welcome screen.
+export async function aLaBienvenida(page) {
+  const pantalla = (p) => page.waitForFunction((x) => document.documentElement.dataset.pantalla === x, p, { timeout: 15000 });
+  await pantalla('region');
+  await page.click('[data-act="reg-pais"][data-v="BO"]');
+  await page.click('[data-act="reg-ok"]');
+  await pantalla('terminos');
+  await page.check('#t-ck1');
+  await page.check('#t-ck2');
+  await page.click('[data-act="terminos-ok"]');
+  await pantalla('bienvenida');
+}
+
 // Writes records straight into the page's database (`registros`: store name → list of records)
 // and reloads the page so the start sequence reads them (`espera`: how long the start may take).
 export async function sembrar(page, registros, db = DB_REAL, espera = 10000) {

@@ -4,7 +4,7 @@
 // an older version left among real data.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { abrir, cargar, conModulos, URL_BASE } from './arnes.js';
+import { abrir, cargar, conModulos, URL_BASE, aLaBienvenida } from './arnes.js';
 
 const pantalla = (page, p) => page.waitForFunction((x) => document.documentElement.dataset.pantalla === x, p, { timeout: 15000 });
 const texto = (page, sel) => page.evaluate((s) => document.querySelector(s).innerText, sel);
@@ -24,17 +24,6 @@ const real = (page) => page.evaluate(() => new Promise((ok) => {
     tx.oncomplete = () => { db.close(); ok(r); };
   };
 }));
-
-async function aLaBienvenida(page) {
-  await pantalla(page, 'region');
-  await page.click('[data-act="reg-pais"][data-v="BO"]');
-  await page.click('[data-act="reg-ok"]');
-  await pantalla(page, 'terminos');
-  await page.check('#t-ck1');
-  await page.check('#t-ck2');
-  await page.click('[data-act="terminos-ok"]');
-  await pantalla(page, 'bienvenida');
-}
 
 async function entrar(page) {
   await page.click('[data-act="demo-entrar"]');

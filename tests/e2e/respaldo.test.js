@@ -10,7 +10,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { abrir, cargar, sinHechos, conModulos, lanzarChromium, captura, SALIDA } from './arnes.js';
+import { abrir, cargar, sinHechos, conModulos, lanzarChromium, captura, SALIDA, aLaBienvenida } from './arnes.js';
 import { RELOJ, HOY, libro, enRegion, irA } from './libro_datos.js';
 
 const PW = 'clave-de-prueba-7';
@@ -134,14 +134,7 @@ async function perfilNuevo({ ancho = 390, locale } = {}) {
   await page.clock.install({ time: new Date(RELOJ) });
   await sinHechos(page);
   await cargar(page);
-  await esperarPantalla(page, 'region');
-  await page.click('[data-act="reg-pais"][data-v="BO"]');
-  await page.click('[data-act="reg-ok"]');
-  await esperarPantalla(page, 'terminos');
-  await page.check('#t-ck1');
-  await page.check('#t-ck2');
-  await page.click('[data-act="terminos-ok"]');
-  await esperarPantalla(page, 'bienvenida');
+  await aLaBienvenida(page);
   return {
     page, errores,
     async cerrar() { await ctx.close(); fs.rmSync(ctx.perfil, { recursive: true, force: true }); },

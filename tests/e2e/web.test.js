@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
-import { abrir, lanzarChromium, captura, conModulos } from './arnes.js';
+import { abrir, lanzarChromium, captura, conModulos, aLaBienvenida } from './arnes.js';
 import { servirWeb, publicarOtraVersion } from './nginx.js';
 
 const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
@@ -50,14 +50,7 @@ async function axeGraves(page) {
 }
 
 async function primeraCuenta(page) {
-  await pantalla(page, 'region');
-  await page.click('[data-act="reg-pais"][data-v="BO"]');
-  await page.click('[data-act="reg-ok"]');
-  await pantalla(page, 'terminos');
-  await page.check('#t-ck1');
-  await page.check('#t-ck2');
-  await page.click('[data-act="terminos-ok"]');
-  await pantalla(page, 'bienvenida');
+  await aLaBienvenida(page);
   await page.click('[data-act="auth-ir"][data-v="registro"]');
   await pantalla(page, 'registro');
   await page.fill('#r-nombre', 'Ana María Rojas');
