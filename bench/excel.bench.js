@@ -1,7 +1,11 @@
 // Times the full Excel export in Chromium against the real host with 1,000 and 10,000 loans seeded:
-// building the workbook as the export button does (library already loaded), its size, and the page's
+// building the workbook as the export's delivery does (figures already worked out), its size, and the page's
 // peak JavaScript heap while building, sampled through the DevTools protocol. Runs itself inside a
-// private network namespace (the host binds a fixed port).
+// private network namespace (the host binds a fixed port). With EXCEL_PERFIL=folder it also saves
+// Chromium's CPU profile of each export there (excel-N.cpuprofile, for DevTools or bench/perfil.js).
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
 import { aislarEnRed, abrir, enApp, sembrar } from '../tests/e2e/arnes.js';
 import { carteraBanco } from './semilla.js';
 
@@ -15,23 +19,11 @@ try {
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Performance.enable');
   const heap = async () => (await cdp.send('Runtime.getHeapUsage')).usedSize;
-  for (const n of [1000, 10000]) {
+  // EXCEL_N=1000 measures one size only
+  for (const n of process.env.EXCEL_N ? [Number(process.env.EXCEL_N)] : [1000, 10000]) {
     // a book of 10,000 loans takes a while to open on a busy machine
     await sembrar(page, carteraBanco(n), undefined, 180000);
     await enApp(page);
-    // the library loads once, on the first export; it is timed apart
-    const carga = await page.evaluate(async () => {
-      const t = performance.now();
-      await new Promise((ok, mal) => {
-        if (window.ExcelJS) { ok(); return; }
-        const s = document.createElement('script');
-        s.src = 'lib/exceljs.min.js';
-        s.onload = ok;
-        s.onerror = mal;
-        document.head.appendChild(s);
-      });
-      return performance.now() - t;
-    });
     await cdp.send('HeapProfiler.collectGarbage');
     const base = await heap();
     let pico = base, midiendo = true;
@@ -41,15 +33,28 @@ try {
         await new Promise((r) => setTimeout(r, 50));
       }
     })();
+    const perfil = process.env.EXCEL_PERFIL;
+    if (perfil) {
+      await cdp.send('Profiler.enable');
+      await cdp.send('Profiler.setSamplingInterval', { interval: 1000 });
+      await cdp.send('Profiler.start');
+    }
+    const carga0 = os.loadavg()[0];
     const r = await page.evaluate(async () => {
-      const { archivoExcel } = await import('/js/docs/index.js');
+      const { libroExcel } = await import('/js/docs/index.js');
       const t = performance.now();
-      const f = await archivoExcel();
-      return { ms: performance.now() - t, bytes: f.data.length };
+      const data = await libroExcel();
+      return { ms: performance.now() - t, bytes: data.length };
     });
     midiendo = false;
     await muestreo;
-    console.log(`Excel export of ${n.toLocaleString('en')} loans: ${(r.ms / 1000).toFixed(2)} s, file ${MB(r.bytes)}, page heap peak ${MB(pico)} (${MB(base)} before); library load ${carga.toFixed(0)} ms (target for 10,000: < 15 s, < 1 GB)`);
+    if (perfil) {
+      const { profile } = await cdp.send('Profiler.stop');
+      fs.mkdirSync(perfil, { recursive: true });
+      fs.writeFileSync(path.join(perfil, `excel-${n}.cpuprofile`), JSON.stringify(profile));
+    }
+    const carga1 = os.loadavg()[0];
+    console.log(`Excel export of ${n.toLocaleString('en')} loans: ${(r.ms / 1000).toFixed(2)} s, file ${MB(r.bytes)}, page heap peak ${MB(pico)} (${MB(base)} before); load average ${carga0.toFixed(1)} → ${carga1.toFixed(1)} (target for 10,000: < 15 s, < 1 GB)`);
   }
 } finally {
   await z.cerrar();

@@ -1,11 +1,13 @@
-// The workbook builder in Node with ExcelJS: sheet names, header and formats, dates at noon UTC,
-// currencies without decimals, empty sheets and the optional lawyers' sheet, read back by ExcelJS.
+// The workbook builder in Node: sheet names, header and formats, dates at noon UTC, currencies without
+// decimals, empty sheets and the optional lawyers' sheet, the ZIP's entries and XML escaping, read back
+// by ExcelJS and by our own guarded ZIP reader.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import { aplicarRegion } from '../../www/js/core/region.js';
 import { derive } from '../../www/js/core/finanzas/cartera.js';
 import { excelCompleto, nombreHoja, fechaCelda, fmtDinero } from '../../www/js/docs/excel.js';
+import { crc32, zipLeer } from '../../www/js/docs/zip.js';
 import { ajustes } from './finanzas_base.js';
 
 const ExcelJS = createRequire(import.meta.url)('exceljs');
@@ -48,7 +50,7 @@ test('a guaraní book: money without decimals, the header frozen and styled, no 
   const A = ajustes({ pais: 'PY', moneda: 'PYG', abogados: [] });
   const col = libro('PYG');
   const D = derive(col, A, HOY);
-  const wb = await leer(await excelCompleto(ExcelJS, { D, S: col, A, hoy: HOY }));
+  const wb = await leer(await excelCompleto({ D, S: col, A, hoy: HOY }));
   assert.deepEqual(wb.worksheets.map((w) => w.name), ['Resumen', 'Clientes', 'Préstamos', 'Cronogramas', 'Pagos', 'Gestiones', 'Caja', 'Bitácora']);
   const pr = wb.getWorksheet('Préstamos');
   assert.equal(pr.views[0].state, 'frozen');
@@ -81,7 +83,7 @@ test('a second currency keeps its decimals while converted columns use the main 
   col.rorizedod.pr1.capital = 1000;
   col.pagos.pg1.monto = 184.6;
   const D = derive(col, A, HOY);
-  const wb = await leer(await excelCompleto(ExcelJS, { D, S: col, A, hoy: HOY }));
+  const wb = await leer(await excelCompleto({ D, S: col, A, hoy: HOY }));
   assert.deepEqual(wb.worksheets.map((w) => w.name), ['Summary', 'Clients', 'Loans', 'Schedules', 'Payments', 'Collection actions', 'Cash', 'Activity log', 'Lawyers']);
   const pr = wb.getWorksheet('Loans');
   assert.equal(pr.getRow(2).getCell(6).numFmt, fmtDinero(2));
@@ -91,4 +93,53 @@ test('a second currency keeps its decimals while converted columns use the main 
   const filas = res.getSheetValues().filter(Boolean).map((r) => r.slice(1));
   assert.ok(filas.some((r) => r[0] === '1 USD =' && r[1] === 7300 && r[2] === 'PYG'), JSON.stringify(filas));
   assert.equal(wb.getWorksheet('Lawyers').getRow(2).getCell(1).value, 'Dra. Paz');
+});
+
+test('the ZIP holds every part deflated with a right CRC, also when the CRC is worked out in chunks; without a compressor entries are stored', async () => {
+  const texto = new TextEncoder().encode('Préstamo Ñandú '.repeat(1000));
+  assert.equal(crc32(texto.subarray(7), crc32(texto.subarray(0, 7))), crc32(texto));
+  aplicarRegion({ lang: 'es', pais: 'BO', moneda: 'BOB' });
+  const A = ajustes({ pais: 'BO', moneda: 'BOB' });
+  const col = libro('BOB');
+  const D = derive(col, A, HOY);
+  const partes = ['[Content_Types].xml', 'xl/workbook.xml', 'xl/styles.xml', 'xl/sharedStrings.xml', 'docProps/core.xml', 'xl/worksheets/sheet3.xml'];
+  const comprimido = await excelCompleto({ D, S: col, A, hoy: HOY });
+  const metodo = (bytes) => new DataView(bytes.buffer, bytes.byteOffset).getUint16(8, true);
+  assert.equal(metodo(comprimido), 8);
+  for (const p of partes) assert.ok(await zipLeer(comprimido, p), p);
+  const Compresor = globalThis.CompressionStream;
+  delete globalThis.CompressionStream;
+  let guardado;
+  try {
+    guardado = await excelCompleto({ D, S: col, A, hoy: HOY });
+  } finally {
+    globalThis.CompressionStream = Compresor;
+  }
+  assert.equal(metodo(guardado), 0);
+  assert.ok(guardado.length > comprimido.length);
+  for (const p of partes) assert.deepEqual(await zipLeer(guardado, p), await zipLeer(comprimido, p), p);
+  assert.equal((await leer(guardado)).getWorksheet('Préstamos').getRow(2).getCell(1).value, 'PR-0001');
+});
+
+test('names and notes with XML\'s own characters or control characters, booleans and the totals row read back as written', async () => {
+  aplicarRegion({ lang: 'es', pais: 'BO', moneda: 'BOB' });
+  const A = ajustes({ pais: 'BO', moneda: 'BOB' });
+  const col = libro('BOB');
+  col.clientes.cl1.nombre = ' Rosa & <Hijos> "Quispe"\u0001 ';
+  col.rorizedod.pr1.notas = 'a]]>b\u000bc\ttab\nlinea';
+  const D = derive(col, A, HOY);
+  const wb = await leer(await excelCompleto({ D, S: col, A, hoy: HOY }));
+  const pr = wb.getWorksheet('Préstamos');
+  const cab = pr.getRow(1).values;
+  const celda = (t) => pr.getRow(2).getCell(cab.indexOf(t)).value;
+  assert.equal(celda('Cliente'), ' Rosa & <Hijos> "Quispe" ');
+  assert.equal(celda('Notas'), 'a]]>bc\ttab\nlinea');
+  assert.equal(celda('Reestructuraciones'), false);
+  assert.equal(wb.getWorksheet('Clientes').getRow(2).getCell(2).value, ' Rosa & <Hijos> "Quispe" ');
+  const pagos = wb.getWorksheet('Pagos');
+  const total = pagos.getRow(pagos.rowCount);
+  for (const i of [1, 4, 11, 18]) {
+    assert.equal(total.getCell(i).fill.fgColor.argb, 'FFEDF1EF', `totals cell ${i}`);
+    assert.equal(total.getCell(i).font.bold, true);
+  }
 });

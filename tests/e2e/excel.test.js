@@ -32,6 +32,9 @@ async function exportar(nombre) {
   fs.rmSync(archivo, { force: true });
   await irA(z, 'reportes');
   await z.page.click('#main [data-act="doc-excel"]');
+  // delivered through the documents' delivery sheet, as the PDFs are
+  await z.page.locator('#sheet [data-act="doc-via"]').first().waitFor();
+  await z.page.click('#sheet [data-act="doc-via"][data-via="guardar"]');
   for (let i = 0; i < 200 && !fs.existsSync(archivo); i++) await new Promise((r) => setTimeout(r, 100));
   const aviso = await z.page.textContent('#toast');
   assert.ok(fs.existsSync(archivo), `${nombre} no llegó a Documentos/Zelto: ${aviso} ${z.errores.join(' ')} ${fs.readdirSync(z.host.documentos, { recursive: true })}`);
@@ -120,8 +123,9 @@ test('Spanish, Bolivia, UTC−11: the workbook read back by openpyxl holds the a
   assert.equal(pg.sumas['Monto · BOB'], 2 * app.caja.cobros, 'the payments and their total');
   assert.equal(x.detalle.Caja.sumas.Monto, app.caja.aportes);
   assert.equal(x.detalle.Abogados.primera[0], 'Dra. Paz');
-  // the export is logged
-  assert.ok(await conModulos(z.page, M, (m) => Object.values(m.estado.S.bitacora).some((b) => b.texto === 'Exportación completa a Excel · guardado')));
+  // the export is logged as an export, and the delivery sheet closed
+  assert.ok(await conModulos(z.page, M, (m) => Object.values(m.estado.S.bitacora).some((b) => b.texto === 'Exportación completa a Excel · guardado' && b.tipo === 'export')));
+  assert.equal(await z.page.locator('#sheet [data-act="doc-via"]').count(), 0);
 
   // LibreOffice opens and converts it
   const salida = fs.mkdtempSync(path.join(os.tmpdir(), 'zp-lo-'));

@@ -1,5 +1,5 @@
-// The full Excel export: a summary sheet and one sheet per kind of record, built with ExcelJS (passed
-// in, so that Node can build the same workbook). Headers, sheet names and fixed labels in the app's
+// The full Excel export: a summary sheet and one sheet per kind of record, written by the small
+// SpreadsheetML writer beside it (the same in Node). Headers, sheet names and fixed labels in the app's
 // language; names and free texts as stored. Dates are held at 12:00 UTC so no time zone moves the day.
 import { LOC } from '../app/estado.js';
 import { tr } from '../core/traduccion.js';
@@ -8,10 +8,12 @@ import { nombrePais, docId } from '../core/region.js';
 import { FREQ, METODO, GARANTIA } from '../core/finanzas/planes.js';
 import { MODAL } from '../core/finanzas/pagos.js';
 import { GESTION, CAJA } from '../app/operaciones.js';
+import { Libro, letra } from './xlsx.js';
 import '../i18n/documentos.js';
 
 const VERDE = 'FF0B4F43';
 const FUENTE = { name: 'Arial', size: 10 };
+const NEGRITA = { ...FUENTE, bold: true };
 const ITEMS_EXP = 6;
 
 // Keys whose text values are names or free texts: written as stored.
@@ -21,71 +23,67 @@ const SIN_TRADUCIR = new Set(['mon', 'exp', 'tr', 'codigo', 'nombre', 'ci', 'cel
 export const fmtDinero = (dec) => (dec ? '#,##0.00;[Red]-#,##0.00;"-"' : '#,##0;[Red]-#,##0;"-"');
 const fmtFecha = () => (LOC.mdy ? 'mm/dd/yyyy' : 'dd/mm/yyyy');
 
-// A calendar date (YYYY-MM-DD…) as the Date of 12:00 UTC that day; empty stays empty.
-export function fechaCelda(s) {
+// A calendar date (YYYY-MM-DD…) as the time of 12:00 UTC that day; empty stays empty.
+const mediodia = (s) => {
   const m = /^(\d{4})-(\d{2})-(\d{2})/.exec(String(s || ''));
-  return m ? new Date(Date.UTC(Number(m[1]), Number(m[2]) - 1, Number(m[3]), 12)) : null;
-}
+  return m ? Date.UTC(Number(m[1]), Number(m[2]) - 1, Number(m[3]), 12) : null;
+};
+export const fechaCelda = (s) => (mediodia(s) === null ? null : new Date(mediodia(s)));
+const fechaValor = (s) => {
+  const ms = mediodia(s);
+  return ms === null ? null : { fecha: ms };
+};
 
 // Translated, without the characters a sheet name may not hold, at most 31 characters.
 export const nombreHoja = (s) => tr(s).replace(/[\\/?*[\]:]/g, ' ').slice(0, 31);
 
 
 // columnas: [header, key, width, fmt] where the header is a Spanish text to translate or { propio: text }
-// written as given, and fmt is 'F' (date), a number format, or a function of the row giving one; filas: plain objects by key. o: { totales: object by key, sinTraducir: more keys }.
-// One style object per number format, shared by every cell that uses it: the writer recognises a style
-// it has seen by its identity, where a style of each cell's own would be rendered again for each cell.
-const ESTILOS = new Map();
-function estilo(numFmt) {
-  let e = ESTILOS.get(numFmt || '');
-  if (!e) ESTILOS.set(numFmt || '', (e = numFmt ? { font: FUENTE, numFmt } : { font: FUENTE }));
-  return e;
-}
-const CABECERA = {
-  font: { name: 'Arial', size: 10, bold: true, color: { argb: 'FFFFFFFF' } },
-  fill: { type: 'pattern', pattern: 'solid', fgColor: { argb: VERDE } },
-  alignment: { horizontal: 'center', vertical: 'middle', wrapText: true },
-};
-const TOTALES = { font: { ...FUENTE, bold: true }, fill: { type: 'pattern', pattern: 'solid', fgColor: { argb: 'FFEDF1EF' } } };
+// written as given, and fmt is 'F' (date), a number format, or a function of the row giving one; filas:
+// plain objects by key. o: { totales: object by key, sinTraducir: more keys }.
+const CABECERA = { font: { ...NEGRITA, color: 'FFFFFFFF' }, fill: VERDE, centrado: true };
+const TOTALES = { font: NEGRITA, fill: 'FFEDF1EF' };
 
-export function hojaRegistros(wb, nombre, columnas, filas, o = {}) {
-  const ws = wb.addWorksheet(nombreHoja(nombre), { views: [{ state: 'frozen', ySplit: 1 }] });
-  const F = fmtFecha();
-  ws.columns = columnas.map(([titulo, key, width = 14]) => ({ header: typeof titulo === 'string' ? tr(titulo) : titulo.propio, key, width }));
-  const formato = columnas.map(([, , , fmt]) => (fmt === 'F' ? () => F : typeof fmt === 'function' ? fmt : () => fmt));
-  const fechas = columnas.filter((c) => c[3] === 'F').map((c) => c[1]);
+export function hojaRegistros(libro, nombre, columnas, filas, o = {}) {
+  const ws = libro.hoja(nombreHoja(nombre), { anchos: columnas.map((c) => c[2] || 14), congelada: true });
+  const porFormato = new Map();
+  const formato = (fmt) => {
+    let i = porFormato.get(fmt);
+    if (i === undefined) porFormato.set(fmt, (i = libro.estilo(fmt ? { font: FUENTE, numFmt: fmt } : { font: FUENTE })));
+    return i;
+  };
   const propios = new Set(o.sinTraducir || []);
-  const traducir = columnas.filter((c) => c[3] !== 'F').map((c) => c[1]).filter((k) => !SIN_TRADUCIR.has(k) && !propios.has(k));
+  const cols = columnas.map(([, key, , fmt]) => ({
+    key, fecha: fmt === 'F', traducir: fmt !== 'F' && !SIN_TRADUCIR.has(key) && !propios.has(key),
+    estilo: typeof fmt === 'function' ? fmt : formato(fmt === 'F' ? fmtFecha() : fmt),
+  }));
+  ws.fila(columnas.map(([titulo]) => (typeof titulo === 'string' ? tr(titulo) : titulo.propio)), libro.estilo(CABECERA), { alto: 30 });
+  const valores = new Array(cols.length), estilos = new Array(cols.length);
   for (const f of filas) {
-    for (const k of traducir) if (typeof f[k] === 'string' && f[k]) f[k] = tr(f[k]);
-    for (const k of fechas) f[k] = fechaCelda(f[k]);
-    ws.addRow(f).eachCell((c, i) => { c.style = estilo(formato[i - 1](f)); });
+    for (let i = 0; i < cols.length; i++) {
+      const c = cols[i];
+      const v = f[c.key];
+      valores[i] = c.fecha ? fechaValor(v) : c.traducir && typeof v === 'string' && v ? tr(v) : v;
+      estilos[i] = typeof c.estilo === 'number' ? c.estilo : formato(c.estilo(f));
+    }
+    ws.fila(valores, estilos);
   }
-  const cab = ws.getRow(1);
-  cab.height = 30;
-  cab.eachCell((c) => { c.style = CABECERA; });
-  if (filas.length) ws.autoFilter = { from: { row: 1, column: 1 }, to: { row: 1, column: columnas.length } };
-  if (o.totales) ws.addRow(o.totales).eachCell({ includeEmpty: true }, (c) => { c.style = TOTALES; });
+  if (filas.length) ws.filtro = `A1:${letra(cols.length)}1`;
+  if (o.totales) ws.fila(cols.map((c) => o.totales[c.key]), libro.estilo(TOTALES), { vacias: true });
   return ws;
 }
 
-function hojaResumen(wb, x) {
+function hojaResumen(libro, x) {
   const { D, A, hoy } = x;
   const MON = fmtDinero(decMon(LOC.moneda));
-  const ws = wb.addWorksheet(nombreHoja('Resumen'));
-  ws.columns = [{ width: 38 }, { width: 20 }, { width: 18 }, { width: 18 }];
-  const titulo = ws.addRow([tr('ZELTO PRÉSTAMOS · Exportación completa')]);
-  titulo.getCell(1).font = { name: 'Arial', size: 14, bold: true, color: { argb: VERDE } };
-  const sub = ws.addRow([[fdate(hoy), (A.acreedor && A.acreedor.nombre) || '', nombrePais(LOC.pais), LOC.moneda].filter(Boolean).join(' · ')]);
-  sub.getCell(1).font = { name: 'Arial', size: 10, italic: true, color: { argb: 'FF606C68' } };
-  ws.addRow([]);
+  const ws = libro.hoja(nombreHoja('Resumen'), { anchos: [38, 20, 18, 18] });
+  const E = (font, numFmt, fill) => libro.estilo({ font, ...(numFmt ? { numFmt } : {}), ...(fill ? { fill } : {}) });
+  ws.fila([tr('ZELTO PRÉSTAMOS · Exportación completa')], E({ name: 'Arial', size: 14, bold: true, color: VERDE }));
+  ws.fila([[fdate(hoy), (A.acreedor && A.acreedor.nombre) || '', nombrePais(LOC.pais), LOC.moneda].filter(Boolean).join(' · ')],
+    E({ ...FUENTE, italic: true, color: 'FF606C68' }));
+  ws.vacia();
   const c = D.cartera, k = D.caja;
-  const dato = (etiqueta, valor, fmt = MON, fuerte = false) => {
-    const r = ws.addRow([tr(etiqueta), valor]);
-    r.getCell(1).font = { name: 'Arial', size: 10, bold: fuerte };
-    r.getCell(2).font = { name: 'Arial', size: 10, bold: true };
-    r.getCell(2).numFmt = fmt;
-  };
+  const dato = (etiqueta, valor, fmt = MON, fuerte = false) => ws.fila([tr(etiqueta), valor], [E(fuerte ? NEGRITA : FUENTE), E(NEGRITA, fmt)]);
   dato('Capital colocado', c.colocado);
   dato('Saldo por cobrar (capital + interés)', c.porCobrar);
   dato('Vencido', c.vencido);
@@ -94,7 +92,7 @@ function hojaResumen(wb, x) {
   dato('Ganancia cobrada (interés + mora)', c.ganancia);
   dato('Préstamos activos', c.activos, '0');
   dato('Clientes', D.clientes.length, '0');
-  ws.addRow([]);
+  ws.vacia();
   dato('Caja · capital inicial', k.inicial);
   dato('Caja · aportes', k.aportes);
   dato('Caja · cobros recibidos', k.cobros);
@@ -104,33 +102,21 @@ function hojaResumen(wb, x) {
   dato('Caja disponible', k.saldo, MON, true);
   const tasas = (A.monedas || []).filter((m) => m !== LOC.moneda && typeof (A.tasas || {})[m] === 'number' && A.tasas[m] > 0);
   if (tasas.length) {
-    ws.addRow([]);
-    ws.addRow([tr('Tipo de cambio')]).getCell(1).font = { name: 'Arial', size: 10, bold: true };
-    for (const m of tasas) {
-      const r = ws.addRow([tr('1 {0} =').replace('{0}', m), A.tasas[m], LOC.moneda]);
-      r.getCell(2).numFmt = '0.0000';
-      r.eachCell((cel) => { cel.font = { ...FUENTE, ...(cel.font && cel.font.bold ? { bold: true } : {}) }; });
-    }
+    ws.vacia();
+    ws.fila([tr('Tipo de cambio')], E(NEGRITA));
+    for (const m of tasas) ws.fila([tr('1 {0} =').replace('{0}', m), A.tasas[m], LOC.moneda], [E(FUENTE), E(FUENTE, '0.0000'), E(FUENTE)]);
   }
-  ws.addRow([]);
-  const cab = ws.addRow(['Mora por antigüedad', 'Préstamos', 'Vencido', 'Saldo en riesgo'].map(tr));
-  cab.eachCell((cel) => {
-    cel.font = { name: 'Arial', size: 10, bold: true, color: { argb: 'FFFFFFFF' } };
-    cel.fill = { type: 'pattern', pattern: 'solid', fgColor: { argb: VERDE } };
-  });
-  for (const g of c.aging) {
-    const r = ws.addRow([tr(g.l), g.n, g.vencido, g.saldo]);
-    r.getCell(3).numFmt = MON;
-    r.getCell(4).numFmt = MON;
-    r.eachCell((cel) => { cel.font = FUENTE; });
-  }
+  ws.vacia();
+  ws.fila(['Mora por antigüedad', 'Préstamos', 'Vencido', 'Saldo en riesgo'].map(tr), E({ ...NEGRITA, color: 'FFFFFFFF' }, null, VERDE));
+  const dinero = E(FUENTE, MON);
+  for (const g of c.aging) ws.fila([tr(g.l), g.n, g.vencido, g.saldo], [E(FUENTE), E(FUENTE), dinero, dinero]);
 }
 
 const CIVIL = { soltero: 'Soltero(a)', casado: 'Casado(a)', conviviente: 'Conviviente', divorciado: 'Divorciado(a)', viudo: 'Viudo(a)' };
 const con = (...xs) => xs.map((v) => String(v || '').trim()).filter(Boolean).join(' · ');
 const hay = (v) => v !== undefined && v !== null && v !== '';
 
-function hojaClientes(wb, { D }) {
+function hojaClientes(libro, { D }) {
   const MON = fmtDinero(decMon(LOC.moneda));
   const filas = D.clientes.map((c) => {
     const x = c._;
@@ -145,7 +131,7 @@ function hojaClientes(wb, { D }) {
       prom: x.pagos ? x.prom : null, act: x.atrasoAct, inc: x.incumplidas, saldo: x.saldo, reg: c.fechaRegistro,
     };
   });
-  hojaRegistros(wb, 'Clientes', [
+  hojaRegistros(libro, 'Clientes', [
     ['Código', 'codigo', 9], ['Nombre', 'nombre', 30], [{ propio: docId() }, 'ci', 12], ['Exp.', 'exp', 6], ['Nacimiento', 'nac', 12, 'F'],
     ['Estado civil', 'civil', 12], ['Celular', 'cel', 12], ['Correo', 'mail', 24], ['Dirección', 'dir', 30], ['Zona', 'zona', 16], ['Ciudad', 'ciudad', 16],
     ['Referencias del domicilio', 'refdom', 28], ['Latitud', 'lat', 11], ['Longitud', 'lng', 11], [{ propio: 'Google Maps' }, 'maps', 16], ['Ocupación', 'ocu', 18],
@@ -156,7 +142,7 @@ function hojaClientes(wb, { D }) {
   ], filas);
 }
 
-function hojaPrestamos(wb, { D }) {
+function hojaPrestamos(libro, { D }) {
   const MON = fmtDinero(decMon(LOC.moneda));
   const propio = (f) => fmtDinero(decMon(f.mon));
   const filas = D.L.map((a) => {
@@ -173,7 +159,7 @@ function hojaPrestamos(wb, { D }) {
       gte: p.garanteNombre, abg: ultimo ? `${ultimo.abogado || ''} · ${fdate(String(ultimo.fecha).slice(0, 10))}` : '', notas: p.notas,
     };
   });
-  hojaRegistros(wb, 'Préstamos', [
+  hojaRegistros(libro, 'Préstamos', [
     ['Código', 'cod', 10], ['Cliente', 'cli', 28], ['Celular', 'cel', 12], ['Moneda', 'mon', 8], ['Desembolso', 'fecha', 12, 'F'],
     ['Capital prestado', 'cap', 14, propio], ['Interés mensual', 'tasa', 10, '0.00%'], ['Frecuencia', 'freq', 11], ['Cuotas', 'n', 8],
     ['Método', 'met', 22], ['Cuota actual', 'cuota', 12, propio], ['Total del plan', 'total', 14, propio], ['Total intereses', 'int', 13, propio],
@@ -185,7 +171,7 @@ function hojaPrestamos(wb, { D }) {
   ], filas, { sinTraducir: ['abg'] });
 }
 
-function hojaCronogramas(wb, { D }) {
+function hojaCronogramas(libro, { D }) {
   const MON = fmtDinero(decMon(LOC.moneda));
   const reest = tr('Reestructura'), original = tr('Original');
   const filas = [];
@@ -199,14 +185,14 @@ function hojaCronogramas(wb, { D }) {
       });
     });
   }
-  hojaRegistros(wb, 'Cronogramas', [
+  hojaRegistros(libro, 'Cronogramas', [
     ['Préstamo', 'cod', 10], ['Cliente', 'cli', 26], ['Moneda', 'mon', 8], ['N°', 'j', 6], ['Vencimiento', 'fecha', 12, 'F'], ['Interés', 'int', 12, MON],
     ['Capital', 'cap', 12, MON], ['Cuota', 'cuota', 12, MON], ['Saldo', 'saldo', 13, MON], ['Pagado', 'pag', 12, MON], ['Pendiente', 'pend', 12, MON],
     ['Estado', 'est', 16], ['Mora estimada', 'mora', 12, MON], ['Tramo', 'tr', 14],
   ], filas);
 }
 
-function hojaPagos(wb, { D, A }) {
+function hojaPagos(libro, { D, A }) {
   const MON = fmtDinero(decMon(LOC.moneda));
   const filas = D.pagos.map((pg) => {
     const a = D.Lmap[pg.prestamoId];
@@ -225,10 +211,10 @@ function hojaPagos(wb, { D, A }) {
     [{ propio: `${tr('Monto')} · ${LOC.moneda}` }, 'montoM', 13, MON], ['Cuota N°', 'cn', 9], ['Vencía', 'venc', 12, 'F'], ['Días de atraso', 'atr', 9],
     ['Modalidad', 'mod', 18], ['Comprobante', 'comp', 14], ['Recibido por', 'por', 18], ['Observación', 'nota', 26],
   ];
-  hojaRegistros(wb, 'Pagos', columnas, filas, { totales: { cli: tr('Total'), montoM: D.caja.cobros } });
+  hojaRegistros(libro, 'Pagos', columnas, filas, { totales: { cli: tr('Total'), montoM: D.caja.cobros } });
 }
 
-function hojaGestiones(wb, { D, S }) {
+function hojaGestiones(libro, { D, S }) {
   const MON = fmtDinero(decMon(LOC.moneda));
   const gestiones = Object.values(S.gestiones || {}).sort((x, y) => (x.fecha < y.fecha ? 1 : x.fecha > y.fecha ? -1 : 0));
   const filas = gestiones.map((g) => {
@@ -240,54 +226,47 @@ function hojaGestiones(wb, { D, S }) {
       pf: g.promesaFecha || '', pm: Number(g.promesaMonto) > 0 ? Number(g.promesaMonto) : null, est: promesa ? promesa.estado : '', nota: g.nota,
     };
   });
-  hojaRegistros(wb, 'Gestiones', [
+  hojaRegistros(libro, 'Gestiones', [
     ['Fecha', 'fecha', 12, 'F'], ['Préstamo', 'cod', 10], ['Cliente', 'cli', 26], ['Tipo', 'tipo', 16], ['Fecha prometida', 'pf', 13, 'F'],
     ['Monto prometido', 'pm', 13, MON], ['Estado de la promesa', 'est', 14], ['Detalle', 'nota', 40],
   ], filas);
 }
 
-function hojaCaja(wb, { D }) {
+function hojaCaja(libro, { D }) {
   const MON = fmtDinero(decMon(LOC.moneda));
   const filas = D.caja.movs.map((m) => ({
     fecha: m.fecha, tipo: CAJA[m.tipo] || m.tipo || '', monto: m.tipo === 'aporte' ? Number(m.monto) || 0 : -(Number(m.monto) || 0), nota: m.nota,
   }));
-  hojaRegistros(wb, 'Caja', [['Fecha', 'fecha', 12, 'F'], ['Tipo', 'tipo', 20], ['Monto', 'monto', 13, MON], ['Detalle', 'nota', 36]], filas);
+  hojaRegistros(libro, 'Caja', [['Fecha', 'fecha', 12, 'F'], ['Tipo', 'tipo', 20], ['Monto', 'monto', 13, MON], ['Detalle', 'nota', 36]], filas);
 }
 
-function hojaBitacora(wb, { S }) {
+function hojaBitacora(libro, { S }) {
   const lineas = Object.values(S.bitacora || {}).sort((x, y) => (x.fecha < y.fecha ? 1 : x.fecha > y.fecha ? -1 : 0));
   const filas = lineas.map((b) => ({
     f: `${fdate(String(b.fecha).slice(0, 10))} ${String(b.fecha).slice(11, 16)}`.trim(), por: b.por, t: tr(String(b.texto || '')),
   }));
-  hojaRegistros(wb, 'Bitácora', [['Fecha y hora', 'f', 18], ['Usuario', 'por', 18], ['Acción', 't', 60]], filas);
+  hojaRegistros(libro, 'Bitácora', [['Fecha y hora', 'f', 18], ['Usuario', 'por', 18], ['Acción', 't', 60]], filas);
 }
 
 // Only when lawyers are registered; nothing in it is translated.
-function hojaAbogados(wb, { A }) {
+function hojaAbogados(libro, { A }) {
   const lista = A.abogados || [];
   if (!lista.length) return;
   const claves = ['nombre', 'celular', 'correo', 'matricula', 'estudio', 'direccion'];
-  hojaRegistros(wb, 'Abogados', [
+  hojaRegistros(libro, 'Abogados', [
     ['Nombre', 'nombre', 28], ['Celular', 'celular', 14], ['Correo', 'correo', 24], ['Matrícula o registro profesional', 'matricula', 18],
     ['Estudio jurídico', 'estudio', 22], ['Dirección de la oficina', 'direccion', 28],
   ], lista.map((ab) => Object.fromEntries(claves.map((k) => [k, ab[k] || '']))), { sinTraducir: claves });
 }
 
-// ExcelJS, { D, S, A, hoy, ahora, docId } → the workbook's bytes (xlsx).
-export async function excelCompleto(ExcelJS, x) {
+// { D, S, A, hoy, ahora } → the workbook's bytes (xlsx).
+export async function excelCompleto(x) {
   const ctx = { hoy: hoyStr(), ahora: new Date(), ...x };
-  const wb = new ExcelJS.Workbook();
-  wb.creator = 'Zelto Préstamos';
-  wb.created = ctx.ahora;
-  hojaResumen(wb, ctx);
-  hojaClientes(wb, ctx);
-  hojaPrestamos(wb, ctx);
-  hojaCronogramas(wb, ctx);
-  hojaPagos(wb, ctx);
-  hojaGestiones(wb, ctx);
-  hojaCaja(wb, ctx);
-  hojaBitacora(wb, ctx);
-  hojaAbogados(wb, ctx);
-  // the fastest deflate level: the workbook is mostly numbers, and building it is what the lender waits for
-  return new Uint8Array(await wb.xlsx.writeBuffer({ zip: { compression: 'DEFLATE', compressionOptions: { level: 1 } } }));
+  const libro = new Libro({ creador: 'Zelto Préstamos', creado: ctx.ahora });
+  for (const hoja of [hojaResumen, hojaClientes, hojaPrestamos, hojaCronogramas, hojaPagos, hojaGestiones, hojaCaja, hojaBitacora, hojaAbogados]) {
+    hoja(libro, ctx);
+    // a pause between sheets, so the page keeps drawing its progress indicator
+    await new Promise((ok) => setTimeout(ok, 0));
+  }
+  return libro.bytes();
 }

@@ -1,21 +1,24 @@
-// The documents area on screen: the full Excel export (reports tab), and the contract template editor in
-// Ajustes → Prestamista with its preview and its Word export and import. Registers its actions, so the
-// buttons that start them appear only once this module is loaded.
+// The documents area on screen: the full Excel export (reports tab, delivered through the documents'
+// delivery sheet), and the contract template editor in Ajustes → Prestamista with its preview and its
+// Word export and import. Registers its actions, so the buttons that start them appear only once this
+// module is loaded.
 import { html } from '../views/html.js';
 import { ACT, SUBMIT, HOJA, ENTRADA, CAMBIO } from '../views/registro.js';
 import { sheetHead } from '../views/bloques.js';
 import { SECCION } from '../views/ajustes/comun.js';
 import '../views/ajustes/prestamista.js';
-import { S, D, META, LOC } from '../app/estado.js';
+import { S, D, META, LOC, DIRTY } from '../app/estado.js';
 import { AJ, guardarMeta, bitacora } from '../app/almacen.js';
 import { render, recalcular } from '../app/dibujo.js';
+import { DIA } from '../app/ciclo.js';
 import { cerrarHoja } from '../app/hojas.js';
-import { toast, conProgreso } from '../app/avisos.js';
+import { toast } from '../app/avisos.js';
 import { entregar } from '../app/entrega.js';
 import { ESCRITORIO } from '../core/puente.js';
 import { tr, LT, trHTML } from '../core/traduccion.js';
 import { hoyStr, fdate } from '../core/valores.js';
 import { PAIS } from '../core/region.js';
+import { registrarDoc, abrirEnvio } from '../pdf/generar.js';
 import { excelCompleto } from './excel.js';
 import { plantillaADocx, textoDePlantilla, DOCX_MIME, ENCABEZADO } from './docx.js';
 import { revisarPlantilla, avisoPlantilla } from './plantilla.js';
@@ -23,50 +26,32 @@ import {
   contratoBase, tieneModelo, nombreModelo, conLangContrato, DATOS_PLANTILLA, llenarPlantilla, prestamoMuestra,
 } from './contratos/index.js';
 
-// ---------- libraries, loaded on first use from the program's own tree ----------
-
-const cargas = {};
-function cargarScript(src, global) {
-  if (window[global]) return Promise.resolve(window[global]);
-  cargas[src] ||= new Promise((ok, mal) => {
-    const s = document.createElement('script');
-    s.src = src;
-    s.onload = () => (window[global] ? ok(window[global]) : mal(new Error(tr('No se pudo cargar la librería.'))));
-    s.onerror = () => { delete cargas[src]; s.remove(); mal(new Error(tr('No se pudo cargar la librería.'))); };
-    document.head.appendChild(s);
-  });
-  return cargas[src];
-}
-
 // ---------- Excel ----------
 
 export const XLSX_MIME = 'application/vnd.openxmlformats-officedocument.spreadsheetml.sheet';
-const HECHO = {
-  guardar: 'guardado', whatsapp: 'enviado por WhatsApp', gmail: 'enviado por correo', compartir: 'compartido',
-};
 
-// The workbook as the document dispatcher delivers it: name, type, subject, message and log line.
-export async function archivoExcel() {
-  const ExcelJS = await cargarScript('lib/exceljs.min.js', 'ExcelJS');
-  recalcular();
-  const hoy = hoyStr();
-  const data = await excelCompleto(ExcelJS, { D, S, A: AJ(), hoy });
-  return {
-    nombre: `zelto-${LT({ es: 'exportacion', en: 'export', pt: 'exportacao' })}-${hoy}.xlsx`, mime: XLSX_MIME, data,
-    asunto: LT({ es: 'Exportación de Zelto al {0}', en: 'Zelto export as of {0}', pt: 'Exportação do Zelto em {0}' }).replace('{0}', fdate(hoy)),
-    texto: LT({ es: 'Exportación completa de la cartera al {0}.', en: 'Full export of the portfolio as of {0}.', pt: 'Exportação completa da carteira em {0}.' }).replace('{0}', fdate(hoy)),
-    bitacora: 'Exportación completa a Excel',
-  };
+// The workbook of the portfolio as it stands; the figures are worked out again only when stale.
+export async function libroExcel(hoy = hoyStr()) {
+  if (DIRTY || !D || DIA.calculado !== hoy) recalcular();
+  return excelCompleto({ D, S, A: AJ(), hoy });
 }
 
-ACT['doc-excel'] = () => conProgreso('Generando Excel…', async () => {
-  const f = await archivoExcel();
-  const accion = 'guardar';
-  const correo = (META.cuenta && META.cuenta.correo) || '';
-  if (await entregar({ ...f, accion, correo: accion === 'gmail' ? correo : '', copia: accion !== 'guardar' })) {
-    bitacora('export', '', `${f.bitacora} · ${HECHO[accion]}`);
-  }
+registrarDoc('excel', {
+  titulo: 'Exportación completa a Excel',
+  progreso: 'Generando Excel…',
+  mime: XLSX_MIME,
+  sinCliente: true,
+  datos: () => ({ hoy: hoyStr() }),
+  bytes: ({ hoy }) => libroExcel(hoy),
+  nombre: ({ hoy }) => `zelto-${LT({ es: 'exportacion', en: 'export', pt: 'exportacao' })}-${hoy}.xlsx`,
+  para: () => ({ correo: (META.cuenta && META.cuenta.correo) || '' }),
+  asunto: ({ hoy }) => LT({ es: 'Exportación de Zelto al {0}', en: 'Zelto export as of {0}', pt: 'Exportação do Zelto em {0}' }).replace('{0}', fdate(hoy)),
+  texto: ({ hoy }) => LT({ es: 'Exportación completa de la cartera al {0}.', en: 'Full export of the portfolio as of {0}.', pt: 'Exportação completa da carteira em {0}.' })
+    .replace('{0}', fdate(hoy)),
+  registro: () => ({ texto: 'Exportación completa a Excel', ref: '', tipo: 'export' }),
 });
+
+ACT['doc-excel'] = () => abrirEnvio('excel', '');
 
 // ---------- the contract template editor ----------
 

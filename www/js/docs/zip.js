@@ -11,8 +11,9 @@ const TABLA_CRC = (() => {
   return t;
 })();
 
-export function crc32(bytes) {
-  let c = 0xffffffff;
+// previo: the CRC of the bytes before these, to go on through a file given in chunks
+export function crc32(bytes, previo = 0) {
+  let c = (previo ^ 0xffffffff) >>> 0;
   for (let i = 0; i < bytes.length; i++) c = TABLA_CRC[(c ^ bytes[i]) & 0xff] ^ (c >>> 8);
   return (c ^ 0xffffffff) >>> 0;
 }

@@ -22,7 +22,8 @@ export const PDF_MIME = 'application/pdf';
 //   sub?(ctx): the sheet's subtitle;
 //   construir(ctx) → a jsPDF document (after the libraries are loaded), or bytes(ctx) → the file's bytes;
 //   nombre(ctx): file name; para?(ctx) → { telefono, correo }; asunto(ctx); texto(ctx);
-//   registro?(ctx) → { texto, ref, prestamoId? }: what the activity log says, absent for none
+//   registro?(ctx) → { texto, ref, prestamoId?, tipo? }: what the activity log says (of type "documento"
+//     unless tipo is given), absent for none
 // }
 export const TIPOS_DOC = Object.create(null);
 export const registrarDoc = (tipo, entrada) => { TIPOS_DOC[tipo] = entrada; };
@@ -62,7 +63,7 @@ export function generarDoc(tipo, id, accion) {
     if (!ok) return false;
     const reg = e.registro && e.registro(ctx);
     if (reg) {
-      bitacora('documento', reg.ref, `${reg.texto} · ${VIA[via] || via}`);
+      bitacora(reg.tipo || 'documento', reg.ref, `${reg.texto} · ${VIA[via] || via}`);
       if (via === 'whatsapp' && reg.prestamoId) {
         await guardarGestion({ prestamoId: reg.prestamoId, tipo: 'whatsapp', fecha: hoyStr(), nota: `${reg.texto} enviado` });
       }
