@@ -27,13 +27,15 @@ function leer(archivo) {
   return JSON.parse(r.stdout);
 }
 
-async function exportar(nombre) {
+async function exportar(nombre, titulo) {
   const archivo = path.join(z.host.documentos, 'Zelto', nombre);
   fs.rmSync(archivo, { force: true });
   await irA(z, 'reportes');
   await z.page.click('#main [data-act="doc-excel"]');
   // delivered through the documents' delivery sheet, as the PDFs are
   await z.page.locator('#sheet [data-act="doc-via"]').first().waitFor();
+  assert.equal(await z.page.textContent('#sheet h2'), titulo);
+  await z.captura(`excel-entrega-${nombre.replace(/\.xlsx$/, '')}`);
   await z.page.click('#sheet [data-act="doc-via"][data-via="guardar"]');
   for (let i = 0; i < 200 && !fs.existsSync(archivo); i++) await new Promise((r) => setTimeout(r, 100));
   const aviso = await z.page.textContent('#toast');
@@ -66,7 +68,7 @@ test('Spanish, Bolivia, UTC−11: the workbook read back by openpyxl holds the a
   await z.sembrar(r);
   await enRegion(z, { ajustes: { abogados: [ABOGADO], capitalInicial: 5000, acreedor: { nombre: 'Zoila Prestamista' } } });
   assert.equal(await z.page.evaluate(() => new Date(2026, 2, 1).getTimezoneOffset()), 660);
-  const archivo = await exportar(`zelto-exportacion-${HOY}.xlsx`);
+  const archivo = await exportar(`zelto-exportacion-${HOY}.xlsx`, 'Exportación completa a Excel');
   const app = await cifras();
   const x = leer(archivo);
   assert.deepEqual(x.hojas, ['Resumen', 'Clientes', 'Préstamos', 'Cronogramas', 'Pagos', 'Gestiones', 'Caja', 'Bitácora', 'Abogados']);
@@ -135,6 +137,7 @@ test('Spanish, Bolivia, UTC−11: the workbook read back by openpyxl holds the a
   fs.rmSync(salida, { recursive: true, force: true });
 });
 
+const TITULO = { en: 'Full export to Excel', pt: 'Exportação completa para Excel' };
 const HOJAS = {
   en: ['Summary', 'Clients', 'Loans', 'Schedules', 'Payments', 'Collection actions', 'Cash', 'Activity log'],
   pt: ['Resumo', 'Clientes', 'Empréstimos', 'Cronogramas', 'Pagamentos', 'Ações de cobrança', 'Caixa', 'Registro de atividades'],
@@ -152,7 +155,7 @@ for (const [lang, pais, moneda, nombre, fmt] of [['en', 'US', 'USD', 'export', '
       globalThis.FALTANTES = new Map();
       (await import('/js/core/traduccion.js')).cargarDiccionario();
     });
-    const x = leer(await exportar(`zelto-${nombre}-${HOY}.xlsx`));
+    const x = leer(await exportar(`zelto-${nombre}-${HOY}.xlsx`, TITULO[lang]));
     // the delivery notice is already in the language when it reaches the toast, which looks it up again
     const aviso = await z.page.textContent('#toast');
     const faltan = await z.page.evaluate(() => [...globalThis.FALTANTES.values()]);
