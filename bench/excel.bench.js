@@ -1,6 +1,7 @@
 // Times the full Excel export in Chromium against the real host with 1,000 and 10,000 loans seeded:
-// building the workbook as the export's delivery does (figures already worked out), its size, and the page's
-// peak JavaScript heap while building, sampled through the DevTools protocol. Runs itself inside a
+// building the workbook as the export's delivery does (figures already worked out), its size, the page's
+// peak JavaScript heap while building, sampled through the DevTools protocol, and the peak resident memory
+// of the page's renderer process (which also counts byte buffers outside that heap), from /proc. Runs itself inside a
 // private network namespace (the host binds a fixed port). With EXCEL_PERFIL=folder it also saves
 // Chromium's CPU profile of each export there (excel-N.cpuprofile, for DevTools or bench/perfil.js).
 import fs from 'node:fs';
@@ -12,6 +13,27 @@ import { carteraBanco } from './semilla.js';
 aislarEnRed(import.meta.url);
 
 const MB = (b) => `${(b / 1048576).toFixed(1)} MB`;
+
+// The renderer processes of this run's browser, found by its profile folder.
+function renderizadores(perfil) {
+  return fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d)).filter((pid) => {
+    try {
+      const linea = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      return linea.includes('--type=renderer') && linea.includes(perfil);
+    } catch {
+      return false;
+    }
+  });
+}
+// Writing 5 to clear_refs resets a process's peak resident size (VmHWM), read back from its status.
+const reiniciarPico = (pids) => pids.forEach((pid) => { try { fs.writeFileSync(`/proc/${pid}/clear_refs`, '5'); } catch { /* gone */ } });
+const picoResidente = (pids) => Math.max(0, ...pids.map((pid) => {
+  try {
+    return Number(/VmHWM:\s+(\d+) kB/.exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8'))[1]) * 1024;
+  } catch {
+    return 0;
+  }
+}));
 
 const z = await abrir({ ancho: 1280 });
 try {
@@ -39,6 +61,8 @@ try {
       await cdp.send('Profiler.setSamplingInterval', { interval: 1000 });
       await cdp.send('Profiler.start');
     }
+    const pids = renderizadores(page.context().perfil);
+    reiniciarPico(pids);
     const carga0 = os.loadavg()[0];
     const r = await page.evaluate(async () => {
       const { libroExcel } = await import('/js/docs/index.js');
@@ -54,7 +78,8 @@ try {
       fs.writeFileSync(path.join(perfil, `excel-${n}.cpuprofile`), JSON.stringify(profile));
     }
     const carga1 = os.loadavg()[0];
-    console.log(`Excel export of ${n.toLocaleString('en')} loans: ${(r.ms / 1000).toFixed(2)} s, file ${MB(r.bytes)}, page heap peak ${MB(pico)} (${MB(base)} before); load average ${carga0.toFixed(1)} → ${carga1.toFixed(1)} (target for 10,000: < 15 s, < 1 GB)`);
+    const rss = pids.length ? `, renderer peak resident ${MB(picoResidente(pids))}` : '';
+    console.log(`Excel export of ${n.toLocaleString('en')} loans: ${(r.ms / 1000).toFixed(2)} s, file ${MB(r.bytes)}, page heap peak ${MB(pico)} (${MB(base)} before)${rss}; load average ${carga0.toFixed(1)} → ${carga1.toFixed(1)} (target for 10,000: < 15 s, < 1 GB)`);
   }
 } finally {
   await z.cerrar();

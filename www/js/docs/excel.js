@@ -263,10 +263,6 @@ function hojaAbogados(libro, { A }) {
 export async function excelCompleto(x) {
   const ctx = { hoy: hoyStr(), ahora: new Date(), ...x };
   const libro = new Libro({ creador: 'Zelto Préstamos', creado: ctx.ahora });
-  for (const hoja of [hojaResumen, hojaClientes, hojaPrestamos, hojaCronogramas, hojaPagos, hojaGestiones, hojaCaja, hojaBitacora, hojaAbogados]) {
-    hoja(libro, ctx);
-    // a pause between sheets, so the page keeps drawing its progress indicator
-    await new Promise((ok) => setTimeout(ok, 0));
-  }
+  for (const hoja of [hojaResumen, hojaClientes, hojaPrestamos, hojaCronogramas, hojaPagos, hojaGestiones, hojaCaja, hojaBitacora, hojaAbogados]) hoja(libro, ctx);
   return libro.bytes();
 }
