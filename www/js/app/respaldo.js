@@ -6,6 +6,7 @@ import { S, META, LOC, KRAW, fijarDirty, programarRender } from './estado.js';
 import { AJ, ajustesPorDefecto, bitacora, guardarMeta } from './almacen.js';
 import { abrirCon } from './cuenta.js';
 import { IDB, COLS } from '../core/idb.js';
+import { igualCanon } from '../core/canon.js';
 import { CR, simbolos } from '../core/cripto.js';
 import { aplicarRegion } from '../core/region.js';
 import { ahoraISO, hoyStr, fdate } from '../core/valores.js';
@@ -72,8 +73,10 @@ export function parteEquipo(nombre) {
 
 export const nombrePaquete = (equipo, hoy = hoyStr()) => `zelto-paquete-${hoy}-${parteEquipo(equipo)}.json`;
 
+const fotoLimpia = (f) => ({ id: f.id, tipo: f.tipo, ref: f.ref, data: f.data, fecha: f.fecha });
+
 async function fotosGuardadas() {
-  return (await IDB.todo('fotos')).map((f) => ({ id: f.id, tipo: f.tipo, ref: f.ref, data: f.data, fecha: f.fecha }));
+  return (await IDB.todo('fotos')).map(fotoLimpia);
 }
 
 export async function datosRespaldo(conFotos) {
@@ -88,6 +91,50 @@ export async function datosRespaldo(conFotos) {
   return d;
 }
 
+// Records turned to JSON this many at a time: pieces small enough to come and go while the bytes grow.
+const POR_TROZO = 2000;
+
+// The UTF-8 bytes of JSON.stringify(datos), made in pieces and joined once: the whole text never
+// exists as one string (one stray character outside Latin-1 would make it two bytes a character), and
+// each photo's text is dropped as soon as it is encoded: `datos.fotos` is emptied on the way.
+export function bytesJSON(datos) {
+  const piezas = [];
+  let total = 0;
+  const poner = (t) => {
+    const b = UTF8.encode(t);
+    piezas.push(b);
+    total += b.length;
+  };
+  let sep = '{';
+  for (const [k, v] of Object.entries(datos)) {
+    const t = sep + JSON.stringify(k) + ':';
+    if (!Array.isArray(v)) {
+      const j = JSON.stringify(v);
+      if (j === undefined) continue;
+      poner(t + j);
+    } else {
+      poner(t + '[');
+      // a photo is large: one piece each, and the list lets go of it once encoded
+      const n = k === 'fotos' ? 1 : POR_TROZO;
+      for (let j = 0; j < v.length; j += n) {
+        poner((j ? ',' : '') + v.slice(j, j + n).map((x) => JSON.stringify(x) ?? 'null').join(','));
+        if (n === 1) v[j] = null;
+      }
+      poner(']');
+    }
+    sep = ',';
+  }
+  poner(sep === '{' ? '{}' : '}');
+  const out = new Uint8Array(total);
+  let n = 0;
+  for (let i = 0; i < piezas.length; i++) {
+    out.set(piezas[i], n);
+    n += piezas[i].length;
+    piezas[i] = null;
+  }
+  return out;
+}
+
 async function sobreDe(clave, bytes) {
   const { iv, ct } = await CR.cifrar(await CR.clave(clave), bytes);
   return `{"iv":"${iv}","ct":"${ct}"}`;
@@ -100,9 +147,10 @@ export async function armarRespaldo(conFotos, siempreCifrar = false) {
   const cab = {
     app: APP, formato: FORMATO, creado: ahoraISO(), conFotos: !!conFotos, cuenta: cuentaCabecera(META.cuenta), cifrado,
   };
-  // the plain text of an encrypted backup lives only until it is encoded: a backup with photos is large
+  // the plain text of an encrypted backup lives only as bytes, until it is encrypted: a backup with
+  // photos is large
   const datos = cifrado
-    ? await sobreDe(clave, UTF8.encode(JSON.stringify(await datosRespaldo(conFotos))))
+    ? await sobreDe(clave, bytesJSON(await datosRespaldo(conFotos)))
     : JSON.stringify(await datosRespaldo(conFotos));
   const inicio = JSON.stringify(cab);
   return { texto: inicio.slice(0, -1) + ',"datos":' + datos + '}', cifrado, conteos: conteos() };
@@ -143,10 +191,35 @@ export function mensajeRespaldo({ fecha, conFotos, n, correo, rcFecha, cifrado }
   return partes.slice(0, 3).join('\n\n') + '\n' + partes[3];
 }
 
+// A file as this program writes it ends with its ciphertext: …"ct":"<Base64>"}}. Its header is read by
+// parsing the text with that one string emptied, and the string is kept as a slice of the text, never
+// copied: the same answer as parsing it whole (the Base64 alphabet holds no quote, backslash or control
+// character, so emptying it changes no other token), in a fraction of the time and memory. Any other
+// shape gives null and is parsed whole.
+const COLA = /^"\s*\}\s*\}\s*$/;
+const ANTES_CT = /"ct"\s*:\s*$/;
+const FUERA_BASE64 = /[^A-Za-z0-9+/=]/;
+
+function leerCifrado(texto) {
+  const q = texto.lastIndexOf('"');
+  if (q < 1 || !COLA.test(texto.slice(q))) return null;
+  const p = texto.lastIndexOf('"', q - 1);
+  if (p < 0 || !ANTES_CT.test(texto.slice(Math.max(0, p - 32), p))) return null;
+  const ct = texto.slice(p + 1, q);
+  if (FUERA_BASE64.test(ct)) return null;
+  let o;
+  try { o = JSON.parse(texto.slice(0, p + 1) + texto.slice(q)); } catch { return null; }
+  if (!esObjeto(o) || !esObjeto(o.datos) || o.datos.ct !== '') return null;
+  o.datos.ct = ct;
+  return o;
+}
+
 // text → { v: 2, o } | { v: 1, o } | { error }
 export function interpretarRespaldo(texto) {
-  let o;
-  try { o = JSON.parse(texto); } catch { return { error: MSG.invalido }; }
+  let o = typeof texto === 'string' ? leerCifrado(texto) : null;
+  if (!o) {
+    try { o = JSON.parse(texto); } catch { return { error: MSG.invalido }; }
+  }
   if (!esObjeto(o)) return { error: MSG.ajeno };
   if (o.app === APP && o.formato === FORMATO) {
     if (!esObjeto(o.datos)) return { error: MSG.invalido };
@@ -223,8 +296,6 @@ export function cuentaDatos(d) {
   return { registros, fotos: lista(d.fotos).length };
 }
 
-const fotoLimpia = (f) => ({ id: f.id, tipo: f.tipo, ref: f.ref, data: f.data, fecha: f.fecha });
-
 // Combining: the merge of two devices' copies, with no account; then the photos and thumbnails that are
 // neither held nor deleted here, each in one batch. Photos already held are never overwritten.
 export async function fusionarDatos(d) {
@@ -271,7 +342,7 @@ async function reemplazarDatos(d, metas = []) {
   poner.borrados = lista(d.borrados).filter((t) => esObjeto(t) && typeof t.id === 'string' && t.id);
   const aj = ajustesReemplazo(d.ajustes);
   poner.meta = [...(aj ? [{ ...aj, id: 'ajustes' }] : []), ...metas];
-  await IDB.reemplazarVarios([...COLS, 'fotos', 'minis', 'borrados'], poner);
+  await IDB.reemplazarVarios([...COLS, 'fotos', 'minis', 'borrados'], poner, igualCanon);
   for (const c of COLS) {
     const mapa = {};
     for (const r of poner[c]) mapa[r.id] = r;
