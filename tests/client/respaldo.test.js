@@ -112,7 +112,7 @@ describe('interpretarRespaldo', () => {
 });
 
 describe('bytesJSON', () => {
-  test('the same UTF-8 text as JSON.stringify, in pieces of any size', () => {
+  test('the same UTF-8 text as JSON.stringify, in pieces of any size', async () => {
     const muchos = Array.from({ length: 4500 }, (_, i) => ({ id: `g${i}`, monto: i / 100 }));
     const casos = [
       {},
@@ -122,8 +122,25 @@ describe('bytesJSON', () => {
     ];
     for (const d of casos) {
       const esperado = JSON.stringify(d);
-      assert.equal(new TextDecoder().decode(bytesJSON(structuredClone(d))), esperado, esperado.slice(0, 60));
+      assert.equal(new TextDecoder().decode(await bytesJSON(structuredClone(d))), esperado, esperado.slice(0, 60));
     }
+  });
+
+  test('photos given apart, in batches as read from storage, take the place of the list', async () => {
+    const lotes = [[foto('f1')], [], [foto('f2'), foto('f3')]];
+    async function* leer() { for (const l of lotes) yield l; }
+    const d = { ajustes: {}, fotos: [], borrados: [], v: 23 };
+    const texto = new TextDecoder().decode(await bytesJSON(d, leer()));
+    assert.equal(texto, JSON.stringify({ ...d, fotos: lotes.flat() }));
+  });
+
+  test('a backup holds every stored photo, however many batches they are read in', async () => {
+    await conCuenta();
+    const ids = Array.from({ length: 40 }, (_, i) => `f${String(i).padStart(2, '0')}`);
+    await IDB.lote('fotos', ids.map((id) => foto(id)));
+    const a = await abrirRespaldo(interpretarRespaldo(await construirRespaldo(true)), '');
+    assert.deepEqual(a.datos.fotos.map((f) => f.id), ids);
+    assert.deepEqual(a.datos.fotos[7], foto('f07'));
   });
 });
 

@@ -39,7 +39,6 @@ const CAMPOS_CUENTA = ['nombre', 'correo', 'iter', 'salPw', 'wPw', 'salRc', 'wRc
 // A header asking for more key derivations than this would freeze the page: it is not a file we wrote.
 const ITER_MAX = 5000000;
 
-const UTF8 = new TextEncoder();
 const lista = (x) => (Array.isArray(x) ? x : []);
 const esObjeto = (x) => !!x && typeof x === 'object' && !Array.isArray(x);
 // Ids become keys of plain objects in memory: "__proto__" would reach the prototype instead.
@@ -75,69 +74,88 @@ export const nombrePaquete = (equipo, hoy = hoyStr()) => `zelto-paquete-${hoy}-$
 
 const fotoLimpia = (f) => ({ id: f.id, tipo: f.tipo, ref: f.ref, data: f.data, fecha: f.fecha });
 
-async function fotosGuardadas() {
-  return (await IDB.todo('fotos')).map(fotoLimpia);
+// Photos read from storage this many at a time, for a backup: only a few are held at once.
+const FOTOS_POR_LECTURA = 16;
+
+async function* fotosGuardadas() {
+  let tras;
+  for (;;) {
+    const lote = await IDB.tramo('fotos', tras, FOTOS_POR_LECTURA);
+    if (!lote.length) return;
+    yield lote.map(fotoLimpia);
+    tras = lote[lote.length - 1].id;
+  }
 }
 
-export async function datosRespaldo(conFotos) {
+// The data object; with `fotosAparte` its photos are left for the writer to read from storage itself.
+export async function datosRespaldo(conFotos, fotosAparte = false) {
   const ajustes = { ...META.ajustes };
   delete ajustes.id;
   const d = { ajustes, respaldo: { fecha: ahoraISO() } };
   for (const c of COLS) d[c] = Object.values(S[c]).map(sinPrivados);
   d.minis = conFotos ? Object.entries(S.minis).map(([id, data]) => ({ id, data })) : [];
-  d.fotos = conFotos ? await fotosGuardadas() : [];
+  d.fotos = [];
+  if (conFotos && !fotosAparte) for await (const lote of fotosGuardadas()) d.fotos.push(...lote);
   d.borrados = await IDB.todo('borrados');
   d.v = VERSION_DATOS;
   return d;
 }
 
-// Records turned to JSON this many at a time: pieces small enough to come and go while the bytes grow.
+// Records turned to JSON this many at a time, and pieces gathered into a Blob about this many at a time.
 const POR_TROZO = 2000;
+const PIEZAS_POR_BLOB = 64;
 
-// The UTF-8 bytes of JSON.stringify(datos), made in pieces and joined once: the whole text never
-// exists as one string (one stray character outside Latin-1 would make it two bytes a character), and
-// each photo's text is dropped as soon as it is encoded: `datos.fotos` is emptied on the way.
-export function bytesJSON(datos) {
-  const piezas = [];
-  let total = 0;
+// The UTF-8 bytes of JSON.stringify(datos), with the photos of `fotos` (batches, possibly read as they
+// are needed) in place of `datos.fotos` when given. Made in pieces handed over to Blobs, which the
+// browser keeps outside the page, and read back once as one buffer: the whole text never exists as one
+// string (one stray character outside Latin-1 would make it two bytes a character), nor twice as bytes.
+export async function bytesJSON(datos, fotos = null) {
+  const blobs = [];
+  let piezas = [];
   const poner = (t) => {
-    const b = UTF8.encode(t);
-    piezas.push(b);
-    total += b.length;
+    piezas.push(t);
+    if (piezas.length >= PIEZAS_POR_BLOB) {
+      blobs.push(new Blob(piezas));
+      piezas = [];
+    }
   };
   let sep = '{';
   for (const [k, v] of Object.entries(datos)) {
     const t = sep + JSON.stringify(k) + ':';
-    if (!Array.isArray(v)) {
+    if (k === 'fotos' && fotos) {
+      poner(t + '[');
+      let primero = true;
+      for await (const lote of fotos) {
+        for (const f of lote) {
+          poner((primero ? '' : ',') + JSON.stringify(f));
+          primero = false;
+        }
+      }
+      poner(']');
+    } else if (Array.isArray(v)) {
+      poner(t + '[');
+      for (let j = 0; j < v.length; j += POR_TROZO) poner((j ? ',' : '') + v.slice(j, j + POR_TROZO).map((x) => JSON.stringify(x) ?? 'null').join(','));
+      poner(']');
+    } else {
       const j = JSON.stringify(v);
       if (j === undefined) continue;
       poner(t + j);
-    } else {
-      poner(t + '[');
-      // a photo is large: one piece each, and the list lets go of it once encoded
-      const n = k === 'fotos' ? 1 : POR_TROZO;
-      for (let j = 0; j < v.length; j += n) {
-        poner((j ? ',' : '') + v.slice(j, j + n).map((x) => JSON.stringify(x) ?? 'null').join(','));
-        if (n === 1) v[j] = null;
-      }
-      poner(']');
     }
     sep = ',';
   }
   poner(sep === '{' ? '{}' : '}');
-  const out = new Uint8Array(total);
-  let n = 0;
-  for (let i = 0; i < piezas.length; i++) {
-    out.set(piezas[i], n);
-    n += piezas[i].length;
-    piezas[i] = null;
-  }
-  return out;
+  blobs.push(new Blob(piezas));
+  piezas = null;
+  return new Uint8Array(await new Blob(blobs).arrayBuffer());
 }
 
-async function sobreDe(clave, bytes) {
-  const { iv, ct } = await CR.cifrar(await CR.clave(clave), bytes);
-  return `{"iv":"${iv}","ct":"${ct}"}`;
+async function sobreDe(clave, caja) {
+  const k = await CR.clave(clave);
+  const iv = CR.rand(12);
+  // the engine copies the plain bytes when called: ours are let go at once, before the ciphertext arrives
+  const cifrando = globalThis.crypto.subtle.encrypt({ name: 'AES-GCM', iv }, k, caja.bytes);
+  caja.bytes = null;
+  return `{"iv":"${CR.b64(iv)}","ct":"${CR.b64(new Uint8Array(await cifrando))}"}`;
 }
 
 // The file text and whether its data were really encrypted (the message says what was written).
@@ -150,7 +168,7 @@ export async function armarRespaldo(conFotos, siempreCifrar = false) {
   // the plain text of an encrypted backup lives only as bytes, until it is encrypted: a backup with
   // photos is large
   const datos = cifrado
-    ? await sobreDe(clave, bytesJSON(await datosRespaldo(conFotos)))
+    ? await sobreDe(clave, { bytes: await bytesJSON(await datosRespaldo(conFotos, true), conFotos ? fotosGuardadas() : null) })
     : JSON.stringify(await datosRespaldo(conFotos));
   const inicio = JSON.stringify(cab);
   return { texto: inicio.slice(0, -1) + ',"datos":' + datos + '}', cifrado, conteos: conteos() };

@@ -119,6 +119,11 @@ export const IDB = {
   async todo(store) { return (await prom(this._store(store, 'readonly').getAll())) || []; },
   async claves(store) { return (await prom(this._store(store, 'readonly').getAllKeys())) || []; },
   async get(store, id) { return (await prom(this._store(store, 'readonly').get(id))) ?? null; },
+  // Up to `n` records in key order, after the key `tras` (from the first when undefined).
+  async tramo(store, tras, n) {
+    const rango = tras === undefined ? undefined : IDBKeyRange.lowerBound(tras, true);
+    return (await prom(this._store(store, 'readonly').getAll(rango, n))) || [];
+  },
 
   // Writes resolve when their transaction commits, not merely when the request succeeds.
   _escribir(store, hacer) {
