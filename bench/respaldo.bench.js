@@ -149,13 +149,13 @@ async function medir() {
       return { abrir, total: performance.now() - t, ok: !!a.datos };
     }, PW));
     // a first start: nothing stored yet, so every record is written
-    await z.page.evaluate(async () => {
+    await z.page.evaluate(async (pw) => {
       const { respaldo, estado } = window.__m;
-      window.__datos = (await respaldo.abrirArchivo(window.__texto, '')).datos;
+      window.__datos = (await respaldo.abrirArchivo(window.__texto, pw)).datos;
       const idb = await import('/js/core/idb.js');
       await idb.IDB.reemplazarVarios([...idb.COLS, 'fotos', 'minis', 'borrados'], {});
       for (const c of idb.COLS) estado.S[c] = {};
-    });
+    }, PW);
     await gc();
     const vacio = await conPico(pids, todos, () => z.page.evaluate(async () => {
       const t = performance.now();

@@ -104,6 +104,8 @@ export async function datosRespaldo(conFotos, fotosAparte = false) {
 // Records turned to JSON this many at a time, and pieces gathered into a Blob about this many at a time.
 const POR_TROZO = 2000;
 const PIEZAS_POR_BLOB = 64;
+// The ciphertext's Base64 made in slices of this many bytes (a multiple of 3, so the pieces join).
+const TROZO_B64 = 3 << 20;
 
 // The UTF-8 bytes of JSON.stringify(datos), with the photos of `fotos` (batches, possibly read as they
 // are needed) in place of `datos.fotos` when given. Made in pieces handed over to Blobs, which the
@@ -155,7 +157,12 @@ async function sobreDe(clave, caja) {
   // the engine copies the plain bytes when called: ours are let go at once, before the ciphertext arrives
   const cifrando = globalThis.crypto.subtle.encrypt({ name: 'AES-GCM', iv }, k, caja.bytes);
   caja.bytes = null;
-  return `{"iv":"${CR.b64(iv)}","ct":"${CR.b64(new Uint8Array(await cifrando))}"}`;
+  const ct = new Uint8Array(await cifrando);
+  // Base64 a slice at a time, the pieces joined without copying: encoding it whole needs a second
+  // transient copy of the largest part of the file
+  let b64 = '';
+  for (let i = 0; i < ct.length; i += TROZO_B64) b64 += CR.b64(ct.subarray(i, i + TROZO_B64));
+  return `{"iv":"${CR.b64(iv)}","ct":"${b64}"}`;
 }
 
 // The file text and whether its data were really encrypted (the message says what was written).
@@ -257,8 +264,9 @@ export function interpretarRespaldo(texto) {
 
 // `sobre`: IV and ciphertext already decoded, once for every key tried.
 async function descifrarDatos(clave, sobre) {
-  const claro = await globalThis.crypto.subtle.decrypt({ name: 'AES-GCM', iv: sobre.iv }, await CR.clave(clave), sobre.ct);
-  const d = JSON.parse(new TextDecoder().decode(claro));
+  // the decrypted bytes are let go once decoded, before the parse builds the records
+  const texto = new TextDecoder().decode(await globalThis.crypto.subtle.decrypt({ name: 'AES-GCM', iv: sobre.iv }, await CR.clave(clave), sobre.ct));
+  const d = JSON.parse(texto);
   if (!esObjeto(d)) throw new Error('datos');
   return d;
 }
