@@ -1,8 +1,10 @@
 // Making and restoring an encrypted backup of 10,000 loans, 52,000 payments and 200 photos in Chromium
 // against the real host: building the file, delivering it with "guardar" (the host writes it), opening it
-// with the key in memory and with the password, and replacing everything with it. Reports each time
+// with the key in memory and with the password, replacing everything with it where the same data are
+// held, and replacing onto an empty device (a first start: every record written). Reports each time
 // (target under 5 s), the file's size and the page's extra peak memory, read as the renderer process's
-// peak resident size over its size just before (target under 3× the file size).
+// peak resident size over its size just before (target under 3× the file size); and, since these
+// machines are shared, the processor seconds the browser, its page and the host spent, with the load.
 // Runs itself inside a private network namespace, since the host binds the shared fixed port.
 import fs from 'node:fs';
 import { execFileSync } from 'node:child_process';
@@ -61,16 +63,30 @@ function renderers(navegadorPid) {
 
 const kb = (pid, campo) => Number((fs.readFileSync(`/proc/${pid}/status`, 'utf8').match(new RegExp(`${campo}:\\s+(\\d+)`)) || [])[1] || 0);
 
-// Peak memory of `paso` above what each renderer held just before it; the largest growth.
-async function conPico(pids, paso) {
+const TICK = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
+// Processor seconds a process has used so far (user + system).
+function cpu(pid) {
+  try {
+    const campos = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').split(') ')[1].split(' ');
+    return (Number(campos[11]) + Number(campos[12])) / TICK;
+  } catch { return 0; }
+}
+const carga = () => fs.readFileSync('/proc/loadavg', 'utf8').split(' ')[0];
+
+// Peak memory of `paso` above what each renderer held just before it (the largest growth), and the
+// processor seconds spent meanwhile by `todos` (browser, its helpers, the host).
+async function conPico(pids, todos, paso) {
   const antes = new Map();
   for (const p of pids) {
     try { fs.writeFileSync(`/proc/${p}/clear_refs`, '5'); antes.set(p, kb(p, 'VmRSS')); } catch { /* gone */ }
   }
+  const c0 = todos.map(cpu);
+  const l = carga();
   const r = await paso();
   let pico = 0;
   for (const [p, base] of antes) { try { pico = Math.max(pico, kb(p, 'VmHWM') - base); } catch { /* gone */ } }
-  return { r, picoMB: pico / 1024 };
+  const cpuS = todos.reduce((t, p, i) => t + Math.max(0, cpu(p) - c0[i]), 0);
+  return { r, picoMB: pico / 1024, cpuS, carga: l };
 }
 
 const M = { estado: '/js/app/estado.js', cuenta: '/js/app/cuenta.js', respaldo: '/js/app/respaldo.js', vista: '/js/views/respaldo.js', reg: '/js/views/registro.js' };
@@ -89,10 +105,12 @@ async function medir() {
     }, { M, PW });
     const navegador = Number(execFileSync('pgrep', ['-o', '-f', z.ctx.perfil], { encoding: 'utf8' }).trim().split('\n')[0]);
     const pids = renderers(navegador);
+    const todos = [navegador, ...execFileSync('pgrep', ['-f', z.ctx.perfil], { encoding: 'utf8' }).trim().split('\n').map(Number), z.host.proceso.pid]
+      .filter((p, i, a) => a.indexOf(p) === i);
     const gc = () => z.page.evaluate(() => { window.gc(); });
 
     await gc();
-    const hacer = await conPico(pids, () => z.page.evaluate(async () => {
+    const hacer = await conPico(pids, todos, () => z.page.evaluate(async () => {
       const t = performance.now();
       const texto = await window.__m.respaldo.construirRespaldo(true);
       const ms = performance.now() - t;
@@ -101,19 +119,19 @@ async function medir() {
     }));
     const cifrado = await z.page.evaluate(() => JSON.parse(window.__texto.slice(0, 4000).replace(/,"datos":.*$/s, '}')).cifrado);
     await gc();
-    const entregar = await conPico(pids, () => z.page.evaluate(async () => {
+    const entregar = await conPico(pids, todos, () => z.page.evaluate(async () => {
       const t = performance.now();
       const ok = await window.__m.vista.respaldar('guardar', true);
       return { ms: performance.now() - t, ok: ok || document.getElementById('toast').textContent };
     }));
     await gc();
-    const abrirMem = await conPico(pids, () => z.page.evaluate(async () => {
+    const abrirMem = await conPico(pids, todos, () => z.page.evaluate(async () => {
       const t = performance.now();
       const a = await window.__m.respaldo.abrirArchivo(window.__texto, '');
       window.__datos = a.datos;
       return { ms: performance.now() - t, registros: a.conteo.registros, fotos: a.conteo.fotos };
     }));
-    const reemplazar = await conPico(pids, () => z.page.evaluate(async () => {
+    const reemplazar = await conPico(pids, todos, () => z.page.evaluate(async () => {
       const t = performance.now();
       await window.__m.respaldo.aplicarDatos(window.__datos, 'reemplazar');
       const ms = performance.now() - t;
@@ -121,7 +139,7 @@ async function medir() {
       return { ms };
     }));
     await gc();
-    const conClave = await conPico(pids, () => z.page.evaluate(async (pw) => {
+    const conClave = await conPico(pids, todos, () => z.page.evaluate(async (pw) => {
       const t = performance.now();
       const { fijarKraw } = window.__m.estado;
       fijarKraw(null);
@@ -130,7 +148,22 @@ async function medir() {
       await window.__m.respaldo.aplicarDatos(a.datos, 'reemplazar');
       return { abrir, total: performance.now() - t, ok: !!a.datos };
     }, PW));
-    return { hacer, cifrado, entregar, abrirMem, reemplazar, conClave };
+    // a first start: nothing stored yet, so every record is written
+    await z.page.evaluate(async (pw) => {
+      const { respaldo, estado } = window.__m;
+      window.__datos = (await respaldo.abrirArchivo(window.__texto, pw)).datos;
+      const idb = await import('/js/core/idb.js');
+      await idb.IDB.reemplazarVarios([...idb.COLS, 'fotos', 'minis', 'borrados'], {});
+      for (const c of idb.COLS) estado.S[c] = {};
+    }, PW);
+    await gc();
+    const vacio = await conPico(pids, todos, () => z.page.evaluate(async () => {
+      const t = performance.now();
+      await window.__m.respaldo.aplicarDatos(window.__datos, 'reemplazar');
+      window.__datos = null;
+      return { ms: performance.now() - t };
+    }));
+    return { hacer, cifrado, entregar, abrirMem, reemplazar, conClave, vacio };
   } finally {
     await z.cerrar();
   }
@@ -138,10 +171,11 @@ async function medir() {
 
 const r = await medir();
 const f = r.hacer.r.bytes;
-const x = (p) => `${p.toFixed(0)} MB extra (${(p / (f / 1048576)).toFixed(1)}× the file)`;
+const x = (p) => `${p.picoMB.toFixed(0)} MB extra (${(p.picoMB / (f / 1048576)).toFixed(1)}× the file), ${p.cpuS.toFixed(1)} processor s, load ${p.carga}`;
 console.log(`backup of ${PRESTAMOS.toLocaleString('en')} loans, ${PAGOS.toLocaleString('en')} payments, ${FOTOS} photos: file ${mb(f)} MB, encrypted: ${r.cifrado}`
-  + `\n  making the file: ${r.hacer.r.ms.toFixed(0)} ms, ${x(r.hacer.picoMB)}  (targets < 5 s, < 3×)`
-  + `\n  making and delivering it with "guardar" (host writes it): ${r.entregar.r.ms.toFixed(0)} ms, ${x(r.entregar.picoMB)}, delivered: ${r.entregar.r.ok}`
-  + `\n  opening it with the key in memory: ${r.abrirMem.r.ms.toFixed(0)} ms (${r.abrirMem.r.registros} records, ${r.abrirMem.r.fotos} photos), ${x(r.abrirMem.picoMB)}`
-  + `\n  replacing everything with it (one transaction): ${r.reemplazar.r.ms.toFixed(0)} ms, ${x(r.reemplazar.picoMB)}`
-  + `\n  restoring with the password (open + replace): ${r.conClave.r.total.toFixed(0)} ms (opening ${r.conClave.r.abrir.toFixed(0)} ms), ${x(r.conClave.picoMB)}  (targets < 5 s, < 3×)`);
+  + `\n  making the file: ${r.hacer.r.ms.toFixed(0)} ms, ${x(r.hacer)}  (targets < 5 s, < 3×)`
+  + `\n  making and delivering it with "guardar" (host writes it): ${r.entregar.r.ms.toFixed(0)} ms, ${x(r.entregar)}, delivered: ${r.entregar.r.ok}`
+  + `\n  opening it with the key in memory: ${r.abrirMem.r.ms.toFixed(0)} ms (${r.abrirMem.r.registros} records, ${r.abrirMem.r.fotos} photos), ${x(r.abrirMem)}`
+  + `\n  replacing everything with it (one transaction): ${r.reemplazar.r.ms.toFixed(0)} ms, ${x(r.reemplazar)}`
+  + `\n  restoring with the password (open + replace): ${r.conClave.r.total.toFixed(0)} ms (opening ${r.conClave.r.abrir.toFixed(0)} ms), ${x(r.conClave)}  (targets < 5 s, < 3×)`
+  + `\n  replacing onto an empty device (every record written): ${r.vacio.r.ms.toFixed(0)} ms, ${x(r.vacio)}`);

@@ -6,16 +6,16 @@ import 'fake-indexeddb/auto';
 import { IDBFactory } from 'fake-indexeddb';
 import { test, describe, beforeEach } from 'node:test';
 import assert from 'node:assert/strict';
-import { IDB, STORES, COLS } from '../../www/js/core/idb.js';
+import { IDB, STORES, COLS, planReemplazo } from '../../www/js/core/idb.js';
 import { CR } from '../../www/js/core/cripto.js';
-import { canon } from '../../www/js/core/canon.js';
+import { canon, igualCanon } from '../../www/js/core/canon.js';
 import { S, META, KRAW, fijarKraw } from '../../www/js/app/estado.js';
 import { cargarBase, guardar, guardarMeta } from '../../www/js/app/almacen.js';
 import { nuevaCuenta } from '../../www/js/app/cuenta.js';
 import { aplicarRegion } from '../../www/js/core/region.js';
 import {
   MSG, armarRespaldo, construirRespaldo, interpretarRespaldo, abrirRespaldo, convertirV1, aplicarDatos, restaurarInicio,
-  mensajeRespaldo, nombreRespaldo, nombrePaquete, parteEquipo, ultimoRespaldo, cuentaDatos,
+  mensajeRespaldo, nombreRespaldo, nombrePaquete, parteEquipo, ultimoRespaldo, cuentaDatos, bytesJSON,
 } from '../../www/js/app/respaldo.js';
 
 const PW = 'clave-secreta-1';
@@ -77,6 +77,70 @@ describe('interpretarRespaldo', () => {
   test('current and previous format', () => {
     assert.equal(interpretarRespaldo(JSON.stringify(actual)).v, 2);
     assert.equal(interpretarRespaldo(JSON.stringify({ app: 'Zelto', datos: { clientes: [] } })).v, 1);
+  });
+
+  // An encrypted file ending in its ciphertext is read without parsing the ciphertext; every text that
+  // only looks like one must still get exactly what parsing it whole gives.
+  const cifrado = { ...actual, cifrado: true, cuenta: { nombre: 'Ana "ct":"x"' } };
+  const con = (ct, fin = '"}}') => JSON.stringify({ ...cifrado, datos: { iv: 'AAAAAAAAAAAAAAAA' } }).slice(0, -2) + ',"ct":"' + ct + fin;
+  const parecidos = [
+    ['as written here', con('QUJDRA==')],
+    ['blanks around the end', con('QUJDRA==', '" }\n}\n')],
+    ['the ciphertext with an escaped slash', con('QU\\/JDRA==')],
+    ['the ciphertext before the IV', JSON.stringify({ ...cifrado, datos: { ct: 'QUJDRA==', iv: 'AAAAAAAAAAAAAAAA' } })],
+    ['a member after the data', con('QUJDRA==', '"},"otro":"QUJD"}')],
+    ['the ciphertext under another name', con('QUJDRA==').replace('"ct":"QUJDRA', '"cx":"QUJDRA')],
+  ];
+  for (const [nombre, texto] of parecidos) {
+    test(`read as a whole parse reads it: ${nombre}`, () => {
+      const r = interpretarRespaldo(texto);
+      const esperado = JSON.parse(texto);
+      if (esperado.datos.ct === undefined) assert.deepEqual(r, { error: MSG.invalido });
+      else assert.deepEqual(r, { v: 2, o: esperado });
+    });
+  }
+  const rotos = [
+    ['cut inside the ciphertext', con('QUJDRA==').slice(0, -6)],
+    ['a line break inside the ciphertext', con('QUJD\nRA==')],
+    ['something after the end', con('QUJDRA==', '"}}x')],
+    ['a broken header', con('QUJDRA==').replace('"formato":2,', '"formato":2')],
+    ['a quote cut from the start of the ciphertext', con('QUJDRA==').replace('"ct":"', '"ct":')],
+  ];
+  for (const [nombre, texto] of rotos) {
+    test(`refused as not valid: ${nombre}`, () => assert.deepEqual(interpretarRespaldo(texto), { error: MSG.invalido }));
+  }
+});
+
+describe('bytesJSON', () => {
+  test('the same UTF-8 text as JSON.stringify, in pieces of any size', async () => {
+    const muchos = Array.from({ length: 4500 }, (_, i) => ({ id: `g${i}`, monto: i / 100 }));
+    const casos = [
+      {},
+      { v: 23 },
+      { a: undefined, b: [1, undefined, 'ñandú → “cita”', null], c: { d: [] }, v: 23 },
+      { ajustes: { moneda: 'BOB' }, pagos: muchos, fotos: [foto('f1', 'data:image/jpeg;base64,' + 'A'.repeat(5000)), foto('f2')], minis: [] },
+    ];
+    for (const d of casos) {
+      const esperado = JSON.stringify(d);
+      assert.equal(new TextDecoder().decode(await bytesJSON(structuredClone(d))), esperado, esperado.slice(0, 60));
+    }
+  });
+
+  test('photos given apart, in batches as read from storage, take the place of the list', async () => {
+    const lotes = [[foto('f1')], [], [foto('f2'), foto('f3')]];
+    async function* leer() { for (const l of lotes) yield l; }
+    const d = { ajustes: {}, fotos: [], borrados: [], v: 23 };
+    const texto = new TextDecoder().decode(await bytesJSON(d, leer()));
+    assert.equal(texto, JSON.stringify({ ...d, fotos: lotes.flat() }));
+  });
+
+  test('a backup holds every stored photo, however many batches they are read in', async () => {
+    await conCuenta();
+    const ids = Array.from({ length: 40 }, (_, i) => `f${String(i).padStart(2, '0')}`);
+    await IDB.lote('fotos', ids.map((id) => foto(id)));
+    const a = await abrirRespaldo(interpretarRespaldo(await construirRespaldo(true)), '');
+    assert.deepEqual(a.datos.fotos.map((f) => f.id), ids);
+    assert.deepEqual(a.datos.fotos[7], foto('f07'));
   });
 });
 
@@ -216,6 +280,33 @@ describe('aplicarDatos "reemplazar"', () => {
     assert.deepEqual([LOC.pais, LOC.moneda], ['PE', 'PEN']);
   });
 
+  test('what is already stored as it comes is not written again; storage, not memory, is what is compared', async () => {
+    await conCuenta();
+    await libro();
+    const d = {
+      clientes: [{ ...S.clientes.c1 }], rorizedod: [{ ...S.rorizedod.p1, capital: 2000 }], pagos: [], gestiones: [], caja: [], bitacora: [],
+      fotos: [foto('f1'), foto('f3')], minis: [{ id: 'f1', data: 'm1' }], borrados: [],
+    };
+    // memory holds a change whose write failed: the stored copy is the old one
+    await IDB.put('clientes', { ...S.clientes.c1, nombre: 'Rosa antes' });
+    const escritos = [];
+    const put = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function (o) {
+      escritos.push(`${this.name}:${o.id}`);
+      return put.call(this, o);
+    };
+    try {
+      await aplicarDatos(d, 'reemplazar');
+    } finally {
+      IDBObjectStore.prototype.put = put;
+    }
+    assert.deepEqual(escritos.sort(), ['clientes:c1', 'fotos:f3', 'rorizedod:p1']);
+    const g = await guardado();
+    for (const s of [...COLS, 'fotos', 'minis', 'borrados']) {
+      assert.equal(g[s], canon(d[s].map((r) => ({ ...r })).sort((a, b) => (a.id < b.id ? -1 : 1))), s);
+    }
+  });
+
   // A write that fails half-way: one thrown while queuing (a value that cannot be stored), one that
   // fails when it runs (the store refuses it), each after the stores were emptied and records written.
   const fallas = [
@@ -246,6 +337,21 @@ describe('aplicarDatos "reemplazar"', () => {
       assert.deepEqual(await guardado(), antes);
       assert.equal(memoria(), mem);
     });
+  }
+});
+
+describe('planReemplazo', () => {
+  const r = (id, v = 1) => ({ id, v });
+  const casos = [
+    ['unchanged left alone, changed and new written, missing deleted',
+      [r('a'), r('b'), r('c'), r('d')], [r('a'), r('b', 2), r('e'), r('c')], { vaciar: false, quitar: ['d'], poner: [r('b', 2), r('e')] }],
+    ['an id twice: the last one counts, as when written in order', [r('a')], [r('a', 2), r('a')], { vaciar: false, quitar: [], poner: [] }],
+    ['losing more than it shares: emptied and written whole', [r('a'), r('b'), r('c')], [r('a'), r('x')], { vaciar: true, quitar: [], poner: [r('a'), r('x')] }],
+    ['contents unknown: emptied', null, [r('a')], { vaciar: true, quitar: [], poner: [r('a')] }],
+    ['an empty store', [], [r('a')], { vaciar: false, quitar: [], poner: [r('a')] }],
+  ];
+  for (const [nombre, viejos, nuevos, plan] of casos) {
+    test(nombre, () => assert.deepEqual(planReemplazo(viejos, nuevos, igualCanon), plan));
   }
 });
 

@@ -13,12 +13,13 @@
     pt: ['O Zelto está aberto em outra janela.', 'Usar esta janela'],
   };
 
-  // Never throws: every failure comes back as {ok: false, error}.
+  // Never throws: every failure comes back as {ok: false, error}. `datos` may be a Blob that already
+  // holds the JSON (a large file's delivery, made in pieces).
   function api(ruta, datos) {
     return fetch('/api/' + ruta, {
       method: 'POST',
       headers: { 'Content-Type': 'application/json', 'X-Zelto': HECHOS.token },
-      body: JSON.stringify(datos == null ? {} : datos),
+      body: datos instanceof Blob ? datos : JSON.stringify(datos == null ? {} : datos),
       cache: 'no-store',
     }).then(function (r) {
       if (!r.ok) return { ok: false, error: 'HTTP ' + r.status };

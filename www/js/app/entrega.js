@@ -6,6 +6,7 @@ import { toast } from './avisos.js';
 import { marcarExterno } from './ciclo.js';
 import { LT } from '../core/traduccion.js';
 import { NAT, MOVIL, ESCRITORIO, WEBAPP } from '../core/puente.js';
+import { CR } from '../core/cripto.js';
 
 // Set by the installable web mode: its share-menu delivery (nombre, mime, data, texto, titulo).
 export const ENTREGA_WEB = { compartir: null };
@@ -25,12 +26,46 @@ function bytesDe(data) {
 }
 
 export async function aBase64(data) {
-  const b = data instanceof Blob ? new Uint8Array(await data.arrayBuffer()) : bytesDe(data);
-  let s = '';
-  for (let i = 0; i < b.length; i += 0x8000) s += String.fromCharCode.apply(null, b.subarray(i, i + 0x8000));
-  return btoa(s);
+  return CR.b64(data instanceof Blob ? new Uint8Array(await data.arrayBuffer()) : bytesDe(data));
 }
 
+// Slices of about 3 MiB: a large file is encoded and handed to the browser's own storage piece by piece.
+const TROZO = 3 << 20;
+
+// The file's bytes a slice at a time: a text is encoded slice by slice, never split inside a character.
+async function* trozosDe(data) {
+  if (data instanceof Blob) {
+    for (let i = 0; i < data.size; i += TROZO) yield new Uint8Array(await data.slice(i, i + TROZO).arrayBuffer());
+  } else if (typeof data === 'string') {
+    const utf8 = new TextEncoder();
+    for (let i = 0; i < data.length;) {
+      let j = Math.min(data.length, i + TROZO);
+      const c = data.charCodeAt(j - 1);
+      if (j < data.length && c >= 0xd800 && c <= 0xdbff) j--;
+      yield utf8.encode(data.slice(i, j));
+      i = j;
+    }
+  } else {
+    const b = bytesDe(data);
+    for (let i = 0; i < b.length; i += TROZO) yield b.subarray(i, i + TROZO);
+  }
+}
+
+// Base64 of the file as a Blob of Base64 pieces, each whole 3 bytes encoded as they come (0 to 2 left
+// over carried to the next slice): the file's Base64 is never one string in the page.
+export async function base64Blob(data) {
+  const partes = [];
+  let resto = new Uint8Array(0);
+  for await (const t of trozosDe(data)) {
+    const b = resto.length ? new Uint8Array(resto.length + t.length) : t;
+    if (resto.length) { b.set(resto); b.set(t, resto.length); }
+    const corte = b.length - (b.length % 3);
+    partes.push(new Blob([CR.b64(b.subarray(0, corte))]));
+    resto = b.slice(corte);
+  }
+  partes.push(CR.b64(resto));
+  return new Blob(partes);
+}
 export function descargarBlob(blob, nombre) {
   const url = URL.createObjectURL(blob);
   const a = document.createElement('a');
@@ -51,16 +86,28 @@ async function b64oAviso(data) {
   }
 }
 
+// The request's JSON as a Blob with the file's Base64 inside, so that neither is ever copied whole into
+// one string of the page (a backup with photos is tens of megabytes).
+async function cuerpoArchivo(p) {
+  const resto = JSON.stringify({
+    accion: p.accion, nombre: p.nombre, mime: p.mime || '',
+    texto: p.texto || '', telefono: p.telefono ? telWa(p.telefono) : '',
+    correo: p.correo || '', asunto: p.asunto || '',
+  });
+  return new Blob([resto.slice(0, -1) + ',"b64":"', await base64Blob(p.data), '"}'], { type: 'application/json' });
+}
+
 async function enEscritorio(p, nat) {
-  const b64 = await b64oAviso(p.data);
-  if (b64 === null) return false;
+  let cuerpo;
+  try {
+    cuerpo = await cuerpoArchivo(p);
+  } catch {
+    toast('No se pudo preparar el archivo.');
+    return false;
+  }
   let r;
   try {
-    r = await nat.api('archivo', {
-      accion: p.accion, nombre: p.nombre, mime: p.mime || '', b64,
-      texto: p.texto || '', telefono: p.telefono ? telWa(p.telefono) : '',
-      correo: p.correo || '', asunto: p.asunto || '',
-    });
+    r = await nat.api('archivo', cuerpo);
   } catch { r = null; }
   if (!r || r.ok !== true) {
     toast('No se pudo guardar el archivo.');

@@ -6,6 +6,7 @@ import { S, META, LOC, KRAW, fijarDirty, programarRender } from './estado.js';
 import { AJ, ajustesPorDefecto, bitacora, guardarMeta } from './almacen.js';
 import { abrirCon } from './cuenta.js';
 import { IDB, COLS } from '../core/idb.js';
+import { igualCanon } from '../core/canon.js';
 import { CR, simbolos } from '../core/cripto.js';
 import { aplicarRegion } from '../core/region.js';
 import { ahoraISO, hoyStr, fdate } from '../core/valores.js';
@@ -38,7 +39,6 @@ const CAMPOS_CUENTA = ['nombre', 'correo', 'iter', 'salPw', 'wPw', 'salRc', 'wRc
 // A header asking for more key derivations than this would freeze the page: it is not a file we wrote.
 const ITER_MAX = 5000000;
 
-const UTF8 = new TextEncoder();
 const lista = (x) => (Array.isArray(x) ? x : []);
 const esObjeto = (x) => !!x && typeof x === 'object' && !Array.isArray(x);
 // Ids become keys of plain objects in memory: "__proto__" would reach the prototype instead.
@@ -72,25 +72,97 @@ export function parteEquipo(nombre) {
 
 export const nombrePaquete = (equipo, hoy = hoyStr()) => `zelto-paquete-${hoy}-${parteEquipo(equipo)}.json`;
 
-async function fotosGuardadas() {
-  return (await IDB.todo('fotos')).map((f) => ({ id: f.id, tipo: f.tipo, ref: f.ref, data: f.data, fecha: f.fecha }));
+const fotoLimpia = (f) => ({ id: f.id, tipo: f.tipo, ref: f.ref, data: f.data, fecha: f.fecha });
+
+// Photos read from storage this many at a time, for a backup: only a few are held at once.
+const FOTOS_POR_LECTURA = 16;
+
+async function* fotosGuardadas() {
+  let tras;
+  for (;;) {
+    const lote = await IDB.tramo('fotos', tras, FOTOS_POR_LECTURA);
+    if (!lote.length) return;
+    yield lote.map(fotoLimpia);
+    tras = lote[lote.length - 1].id;
+  }
 }
 
-export async function datosRespaldo(conFotos) {
+// The data object; with `fotosAparte` its photos are left for the writer to read from storage itself.
+export async function datosRespaldo(conFotos, fotosAparte = false) {
   const ajustes = { ...META.ajustes };
   delete ajustes.id;
   const d = { ajustes, respaldo: { fecha: ahoraISO() } };
   for (const c of COLS) d[c] = Object.values(S[c]).map(sinPrivados);
   d.minis = conFotos ? Object.entries(S.minis).map(([id, data]) => ({ id, data })) : [];
-  d.fotos = conFotos ? await fotosGuardadas() : [];
+  d.fotos = [];
+  if (conFotos && !fotosAparte) for await (const lote of fotosGuardadas()) d.fotos.push(...lote);
   d.borrados = await IDB.todo('borrados');
   d.v = VERSION_DATOS;
   return d;
 }
 
-async function sobreDe(clave, bytes) {
-  const { iv, ct } = await CR.cifrar(await CR.clave(clave), bytes);
-  return `{"iv":"${iv}","ct":"${ct}"}`;
+// Records turned to JSON this many at a time, and pieces gathered into a Blob about this many at a time.
+const POR_TROZO = 2000;
+const PIEZAS_POR_BLOB = 64;
+// The ciphertext's Base64 made in slices of this many bytes (a multiple of 3, so the pieces join).
+const TROZO_B64 = 3 << 20;
+
+// The UTF-8 bytes of JSON.stringify(datos), with the photos of `fotos` (batches, possibly read as they
+// are needed) in place of `datos.fotos` when given. Made in pieces handed over to Blobs, which the
+// browser keeps outside the page, and read back once as one buffer: the whole text never exists as one
+// string (one stray character outside Latin-1 would make it two bytes a character), nor twice as bytes.
+export async function bytesJSON(datos, fotos = null) {
+  const blobs = [];
+  let piezas = [];
+  const poner = (t) => {
+    piezas.push(t);
+    if (piezas.length >= PIEZAS_POR_BLOB) {
+      blobs.push(new Blob(piezas));
+      piezas = [];
+    }
+  };
+  let sep = '{';
+  for (const [k, v] of Object.entries(datos)) {
+    const t = sep + JSON.stringify(k) + ':';
+    if (k === 'fotos' && fotos) {
+      poner(t + '[');
+      let primero = true;
+      for await (const lote of fotos) {
+        for (const f of lote) {
+          poner((primero ? '' : ',') + JSON.stringify(f));
+          primero = false;
+        }
+      }
+      poner(']');
+    } else if (Array.isArray(v)) {
+      poner(t + '[');
+      for (let j = 0; j < v.length; j += POR_TROZO) poner((j ? ',' : '') + v.slice(j, j + POR_TROZO).map((x) => JSON.stringify(x) ?? 'null').join(','));
+      poner(']');
+    } else {
+      const j = JSON.stringify(v);
+      if (j === undefined) continue;
+      poner(t + j);
+    }
+    sep = ',';
+  }
+  poner(sep === '{' ? '{}' : '}');
+  blobs.push(new Blob(piezas));
+  piezas = null;
+  return new Uint8Array(await new Blob(blobs).arrayBuffer());
+}
+
+async function sobreDe(clave, caja) {
+  const k = await CR.clave(clave);
+  const iv = CR.rand(12);
+  // the engine copies the plain bytes when called: ours are let go at once, before the ciphertext arrives
+  const cifrando = globalThis.crypto.subtle.encrypt({ name: 'AES-GCM', iv }, k, caja.bytes);
+  caja.bytes = null;
+  const ct = new Uint8Array(await cifrando);
+  // Base64 a slice at a time, the pieces joined without copying: encoding it whole needs a second
+  // transient copy of the largest part of the file
+  let b64 = '';
+  for (let i = 0; i < ct.length; i += TROZO_B64) b64 += CR.b64(ct.subarray(i, i + TROZO_B64));
+  return `{"iv":"${CR.b64(iv)}","ct":"${b64}"}`;
 }
 
 // The file text and whether its data were really encrypted (the message says what was written).
@@ -100,9 +172,10 @@ export async function armarRespaldo(conFotos, siempreCifrar = false) {
   const cab = {
     app: APP, formato: FORMATO, creado: ahoraISO(), conFotos: !!conFotos, cuenta: cuentaCabecera(META.cuenta), cifrado,
   };
-  // the plain text of an encrypted backup lives only until it is encoded: a backup with photos is large
+  // the plain text of an encrypted backup lives only as bytes, until it is encrypted: a backup with
+  // photos is large
   const datos = cifrado
-    ? await sobreDe(clave, UTF8.encode(JSON.stringify(await datosRespaldo(conFotos))))
+    ? await sobreDe(clave, { bytes: await bytesJSON(await datosRespaldo(conFotos, true), conFotos ? fotosGuardadas() : null) })
     : JSON.stringify(await datosRespaldo(conFotos));
   const inicio = JSON.stringify(cab);
   return { texto: inicio.slice(0, -1) + ',"datos":' + datos + '}', cifrado, conteos: conteos() };
@@ -143,10 +216,35 @@ export function mensajeRespaldo({ fecha, conFotos, n, correo, rcFecha, cifrado }
   return partes.slice(0, 3).join('\n\n') + '\n' + partes[3];
 }
 
+// A file as this program writes it ends with its ciphertext: …"ct":"<Base64>"}}. Its header is read by
+// parsing the text with that one string emptied, and the string is kept as a slice of the text, never
+// copied: the same answer as parsing it whole (the Base64 alphabet holds no quote, backslash or control
+// character, so emptying it changes no other token), in a fraction of the time and memory. Any other
+// shape gives null and is parsed whole.
+const COLA = /^"\s*\}\s*\}\s*$/;
+const ANTES_CT = /"ct"\s*:\s*$/;
+const FUERA_BASE64 = /[^A-Za-z0-9+/=]/;
+
+function leerCifrado(texto) {
+  const q = texto.lastIndexOf('"');
+  if (q < 1 || !COLA.test(texto.slice(q))) return null;
+  const p = texto.lastIndexOf('"', q - 1);
+  if (p < 0 || !ANTES_CT.test(texto.slice(Math.max(0, p - 32), p))) return null;
+  const ct = texto.slice(p + 1, q);
+  if (FUERA_BASE64.test(ct)) return null;
+  let o;
+  try { o = JSON.parse(texto.slice(0, p + 1) + texto.slice(q)); } catch { return null; }
+  if (!esObjeto(o) || !esObjeto(o.datos) || o.datos.ct !== '') return null;
+  o.datos.ct = ct;
+  return o;
+}
+
 // text → { v: 2, o } | { v: 1, o } | { error }
 export function interpretarRespaldo(texto) {
-  let o;
-  try { o = JSON.parse(texto); } catch { return { error: MSG.invalido }; }
+  let o = typeof texto === 'string' ? leerCifrado(texto) : null;
+  if (!o) {
+    try { o = JSON.parse(texto); } catch { return { error: MSG.invalido }; }
+  }
   if (!esObjeto(o)) return { error: MSG.ajeno };
   if (o.app === APP && o.formato === FORMATO) {
     if (!esObjeto(o.datos)) return { error: MSG.invalido };
@@ -166,8 +264,9 @@ export function interpretarRespaldo(texto) {
 
 // `sobre`: IV and ciphertext already decoded, once for every key tried.
 async function descifrarDatos(clave, sobre) {
-  const claro = await globalThis.crypto.subtle.decrypt({ name: 'AES-GCM', iv: sobre.iv }, await CR.clave(clave), sobre.ct);
-  const d = JSON.parse(new TextDecoder().decode(claro));
+  // the decrypted bytes are let go once decoded, before the parse builds the records
+  const texto = new TextDecoder().decode(await globalThis.crypto.subtle.decrypt({ name: 'AES-GCM', iv: sobre.iv }, await CR.clave(clave), sobre.ct));
+  const d = JSON.parse(texto);
   if (!esObjeto(d)) throw new Error('datos');
   return d;
 }
@@ -223,8 +322,6 @@ export function cuentaDatos(d) {
   return { registros, fotos: lista(d.fotos).length };
 }
 
-const fotoLimpia = (f) => ({ id: f.id, tipo: f.tipo, ref: f.ref, data: f.data, fecha: f.fecha });
-
 // Combining: the merge of two devices' copies, with no account; then the photos and thumbnails that are
 // neither held nor deleted here, each in one batch. Photos already held are never overwritten.
 export async function fusionarDatos(d) {
@@ -271,7 +368,7 @@ async function reemplazarDatos(d, metas = []) {
   poner.borrados = lista(d.borrados).filter((t) => esObjeto(t) && typeof t.id === 'string' && t.id);
   const aj = ajustesReemplazo(d.ajustes);
   poner.meta = [...(aj ? [{ ...aj, id: 'ajustes' }] : []), ...metas];
-  await IDB.reemplazarVarios([...COLS, 'fotos', 'minis', 'borrados'], poner);
+  await IDB.reemplazarVarios([...COLS, 'fotos', 'minis', 'borrados'], poner, igualCanon);
   for (const c of COLS) {
     const mapa = {};
     for (const r of poner[c]) mapa[r.id] = r;

@@ -93,17 +93,21 @@ export const CR = {
     return globalThis.crypto.getRandomValues(new Uint8Array(n));
   },
 
-  // Both ways in slices a multiple of 3 bytes (4 characters) long: a large file never overflows the
-  // argument list of fromCharCode, and no second copy of it is held as one binary string.
+  // The engine's own Base64 where it has one (tens of times faster on a large file); elsewhere both ways
+  // in slices a multiple of 3 bytes (4 characters) long: a large file never overflows the argument list
+  // of fromCharCode, and no second copy of it is held as one binary string.
   b64(bytes) {
     const b = bytesDe(bytes);
+    if (typeof b.toBase64 === 'function') return b.toBase64();
     const partes = [];
     for (let i = 0; i < b.length; i += TROZO) partes.push(btoa(String.fromCharCode.apply(null, b.subarray(i, i + TROZO))));
     return partes.join('');
   },
 
+  // Accepts what atob accepts (blanks, missing padding) and throws on anything else, either way.
   unb64(s) {
     const t = String(s);
+    if (typeof Uint8Array.fromBase64 === 'function') return Uint8Array.fromBase64(t);
     const relleno = t.endsWith('==') ? 2 : t.endsWith('=') ? 1 : 0;
     const out = new Uint8Array(Math.max(0, Math.floor(t.length / 4) * 3 - relleno));
     const paso = (TROZO / 3) * 4;

@@ -119,6 +119,11 @@ export const IDB = {
   async todo(store) { return (await prom(this._store(store, 'readonly').getAll())) || []; },
   async claves(store) { return (await prom(this._store(store, 'readonly').getAllKeys())) || []; },
   async get(store, id) { return (await prom(this._store(store, 'readonly').get(id))) ?? null; },
+  // Up to `n` records in key order, after the key `tras` (from the first when undefined).
+  async tramo(store, tras, n) {
+    const rango = tras === undefined ? undefined : IDBKeyRange.lowerBound(tras, true);
+    return (await prom(this._store(store, 'readonly').getAll(rango, n))) || [];
+  },
 
   // Writes resolve when their transaction commits, not merely when the request succeeds.
   _escribir(store, hacer) {
@@ -138,9 +143,12 @@ export const IDB = {
     if (!objs || !objs.length) return Promise.resolve();
     return this._escribir(store, (os) => { for (const o of objs) os.put(o); });
   },
-  // Empties the stores `vaciar` and writes `poner` (store → records) in ONE transaction over all of
-  // them: a write that fails half-way aborts it, and every store stays exactly as it was.
-  reemplazarVarios(vaciar, poner) {
+  // Makes the stores `vaciar` hold exactly the records of `poner` (store → records; a store of `poner`
+  // not in `vaciar` only gets them written) in ONE transaction over all of them: a write that fails
+  // half-way aborts it, and every store stays exactly as it was. With `igual`, each store is read first
+  // in the same transaction and a record already stored as it comes is left alone: every request costs
+  // the engine far more than a comparison, and a backup restored where it was made is mostly unchanged.
+  reemplazarVarios(vaciar, poner, igual = null) {
     const nombres = [...new Set([...vaciar, ...Object.keys(poner)])];
     return new Promise((ok, mal) => {
       const tx = this.db ? this.db.transaction(nombres, 'readwrite') : null;
@@ -148,16 +156,36 @@ export const IDB = {
       tx.oncomplete = () => ok();
       tx.onerror = () => mal(tx.error);
       tx.onabort = () => mal(tx.error || new Error('transacción abortada'));
-      try {
-        for (const s of vaciar) tx.objectStore(s).clear();
-        for (const [s, objs] of Object.entries(poner)) {
-          const os = tx.objectStore(s);
-          for (const o of objs) os.put(o);
+      const escribir = (leidos) => {
+        try {
+          for (const s of vaciar) {
+            const plan = planReemplazo(leidos && leidos[s], poner[s] || [], igual);
+            const os = tx.objectStore(s);
+            if (plan.vaciar) os.clear();
+            for (const id of plan.quitar) os.delete(id);
+            for (const o of plan.poner) os.put(o);
+          }
+          for (const [s, objs] of Object.entries(poner)) {
+            if (vaciar.includes(s)) continue;
+            const os = tx.objectStore(s);
+            for (const o of objs) os.put(o);
+          }
+        } catch (e) {
+          // a record that cannot be stored throws here, before anything is committed
+          try { tx.abort(); } catch { /* already finished */ }
+          mal(e);
         }
-      } catch (e) {
-        // a record that cannot be stored throws here, before anything is committed
-        try { tx.abort(); } catch { /* already finished */ }
-        mal(e);
+      };
+      if (!igual || !vaciar.length) { escribir(null); return; }
+      const leidos = {};
+      let faltan = vaciar.length;
+      for (const s of vaciar) {
+        const req = tx.objectStore(s).getAll();
+        // the writes are queued from the last read's own event, while the transaction is still active
+        req.onsuccess = () => {
+          leidos[s] = req.result || [];
+          if (--faltan === 0) escribir(leidos);
+        };
       }
     });
   },
@@ -177,3 +205,28 @@ export const IDB = {
     });
   },
 };
+
+// What replacing one store takes: `viejos` the records it holds (null: unknown, so it is emptied),
+// `nuevos` the records it must hold (the last one of an id counts, as when written in order).
+// Emptying is one request where deleting is one per record, so a store sharing less with the new
+// records than it loses is emptied and written whole.
+export function planReemplazo(viejos, nuevos, igual) {
+  if (!viejos || !igual) return { vaciar: true, quitar: [], poner: nuevos };
+  const porId = new Map();
+  for (const o of nuevos) {
+    porId.delete(o.id);
+    porId.set(o.id, o);
+  }
+  const antes = new Map(viejos.map((v) => [v.id, v]));
+  let iguales = 0;
+  const poner = [];
+  for (const [id, o] of porId) {
+    const v = antes.get(id);
+    if (v !== undefined && igual(v, o)) iguales++;
+    else poner.push(o);
+  }
+  const quitar = [];
+  for (const id of antes.keys()) if (!porId.has(id)) quitar.push(id);
+  if (quitar.length > iguales) return { vaciar: true, quitar: [], poner: nuevos };
+  return { vaciar: false, quitar, poner };
+}

@@ -127,11 +127,13 @@ function textoConfirmar(modo, { registros, fotos }) {
 
 SUBMIT.restaurar = async (form) => {
   if (enDemo()) { toast('En la demostración no se hacen respaldos ni se restauran datos. Sal de la demostración para respaldar tu cartera real.'); return; }
-  const texto = await leerArchivo(form.querySelector('#rs-archivo'));
+  let texto = await leerArchivo(form.querySelector('#rs-archivo'));
   if (texto === null) return;
   const marcado = form.querySelector('input[name="rs-modo"]:checked');
   const modo = marcado && marcado.value === 'reemplazar' ? 'reemplazar' : 'combinar';
   const r = await conProgreso('Abriendo respaldo…', () => abrirArchivo(texto, val(form, 'rs-secreto')));
+  // the file's text is not needed once opened: a large backup must not stay held through the restore
+  texto = null;
   if (!r) return;
   if (r.error) { toast(r.error); return; }
   confirmar({
