@@ -214,7 +214,7 @@ export async function escanearQR() {
     const e = { dialogo, flujo: null, raf: 0, listo, resultado: null };
     escaneo = e;
     // Back and Escape close the layer like any other
-    pushCapa({ tipo: 'capa', cerrar: () => terminar(e) });
+    pushCapa({ tipo: 'capa', el: dialogo, cerrar: () => terminar(e) });
     dialogo.addEventListener('cancel', (ev) => {
       ev.preventDefault();
       if (escaneo === e) popCapa();
