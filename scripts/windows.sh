@@ -12,9 +12,14 @@ ln -sfn /usr/include/boost "$incluir/boost"
 ln -sfn /usr/include/nlohmann "$incluir/nlohmann"
 cmake -S . -B "$salida" -DCMAKE_SYSTEM_NAME=Windows -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++-posix -DCMAKE_ASM_COMPILER=x86_64-w64-mingw32-gcc-posix \
+  -DCMAKE_RC_COMPILER=x86_64-w64-mingw32-windres \
   -DZELTO_INCLUIR="$(realpath "$incluir")" -DZELTO_PRUEBAS=OFF >/dev/null
 cmake --build "$salida" -j"${JOBS:-2}" --target zelto
 ls -l "$salida/Zelto.exe"
+# The icon resource is there and holds the page's icon whole.
+x86_64-w64-mingw32-objdump -h "$salida/Zelto.exe" | grep -q ' \.rsrc ' || { echo "windows: Zelto.exe sin sección de recursos" >&2; exit 1; }
+node -e 'const fs = require("fs"); process.exit(fs.readFileSync(process.argv[1]).indexOf(fs.readFileSync(process.argv[2])) > 0 ? 0 : 1)' \
+  "$salida/Zelto.exe" www/icono.png || { echo "windows: Zelto.exe sin el ícono" >&2; exit 1; }
 
 prefijo=$(mktemp -d /tmp/zelto-wine-XXXXXX)
 # wineserver -k only signals: wait for wine's processes to end before removing the prefix they write in.

@@ -4,7 +4,7 @@
 // the expired-cap banner leads to the parameters, and the demo replaces the account and backup sections.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { abrir, cargar, conModulos } from './arnes.js';
+import { abrir, cargar, conModulos, aAjustes } from './arnes.js';
 import { STORES } from '../../www/js/core/idb.js';
 
 const PW = 'clave-de-prueba-7';
@@ -40,12 +40,7 @@ async function recargar() {
   await page.waitForSelector('#main form[data-form="login"]', { state: 'detached', timeout: 2000 });
 }
 
-// Opens Ajustes on a section the way the user does: the tab, then the segmented bar.
-async function seccion(sub) {
-  await page.click('#tabs [data-act="tab"][data-v="ajustes"]');
-  await page.click(`#main [data-act="seg"][data-k="aj"][data-v="${sub}"]`);
-  await page.waitForSelector(`#main .aj-seccion[data-aj="${sub}"]`);
-}
+const seccion = (sub) => aAjustes(page, sub);
 
 // Runs a step and gives the next message shown.
 async function mensaje(paso) {

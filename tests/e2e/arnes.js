@@ -119,17 +119,44 @@ export async function cargar(page, url = URL_BASE, espera = 10000) {
     && document.documentElement.dataset.pantalla !== 'cargando', null, { timeout: espera });
 }
 
+// Waits until the page shows the start screen `nombre` ("region", "bienvenida", "login", "app"…).
+export function enPantalla(page, nombre, timeout = 15000) {
+  return page.waitForFunction((x) => document.documentElement.dataset.pantalla === x, nombre, { timeout });
+}
+
 // A first start walked as a new user would: Bolivia as region, both terms boxes, then the welcome screen.
 export async function aLaBienvenida(page) {
-  const pantalla = (p) => page.waitForFunction((x) => document.documentElement.dataset.pantalla === x, p, { timeout: 15000 });
-  await pantalla('region');
+  await enPantalla(page, 'region');
   await page.click('[data-act="reg-pais"][data-v="BO"]');
   await page.click('[data-act="reg-ok"]');
-  await pantalla('terminos');
+  await enPantalla(page, 'terminos');
   await page.check('#t-ck1');
   await page.check('#t-ck2');
   await page.click('[data-act="terminos-ok"]');
-  await pantalla('bienvenida');
+  await enPantalla(page, 'bienvenida');
+}
+
+// From a first start to the app: the welcome screen, «Crear mi cuenta», the form, the recovery code kept.
+export async function crearCuentaNueva(page, { nombre = 'Ana María Rojas', correo = 'ana@correo.bo', pw }) {
+  await aLaBienvenida(page);
+  await page.click('[data-act="auth-ir"][data-v="registro"]');
+  await enPantalla(page, 'registro');
+  await page.fill('#r-nombre', nombre);
+  await page.fill('#r-correo', correo);
+  await page.fill('#r-pw', pw);
+  await page.fill('#r-pw2', pw);
+  await page.click('form[data-form="registro"] button[type="submit"]');
+  await enPantalla(page, 'codigo');
+  await page.check('#c-ok');
+  await page.click('[data-act="auth-continuar"]');
+  await enPantalla(page, 'app');
+}
+
+// Opens Ajustes on a section the way the user does: the tab, then the segmented bar.
+export async function aAjustes(page, sub) {
+  await page.click('#tabs [data-act="tab"][data-v="ajustes"]');
+  await page.click(`#main [data-act="seg"][data-k="aj"][data-v="${sub}"]`);
+  await page.waitForSelector(`#main .aj-seccion[data-aj="${sub}"]`);
 }
 
 // Writes records straight into the page's database (`registros`: store name → list of records)

@@ -114,6 +114,11 @@ describe('figures', () => {
     assert.equal(await dialogo.evaluate((d) => d.open && document.activeElement === d.querySelector('[data-act="ambiguo-elegir"]')), true);
     assert.equal((await registros('rorizedod')).length, antes, 'nothing saved while the question is open');
     await z.captura('cifras-pregunta-390-claro');
+    // Tab and Shift+Tab go round the question's buttons and never reach the form behind it
+    for (const tecla of ['Tab', 'Tab', 'Tab', 'Shift+Tab', 'Shift+Tab', 'Shift+Tab', 'Shift+Tab']) {
+      await page.keyboard.press(tecla);
+      assert.equal(await dialogo.evaluate((d) => d.contains(document.activeElement) && document.activeElement.tagName), 'BUTTON', tecla);
+    }
 
     // Escape closes the question alone: the form keeps every typed value and the focus goes back to the amount
     await page.keyboard.press('Escape');

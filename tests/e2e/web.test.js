@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { createRequire } from 'node:module';
-import { abrir, lanzarChromium, captura, conModulos, aLaBienvenida } from './arnes.js';
+import { abrir, lanzarChromium, captura, conModulos, crearCuentaNueva } from './arnes.js';
 import { servirWeb, publicarOtraVersion } from './nginx.js';
 
 const AXE = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
@@ -49,21 +49,6 @@ async function axeGraves(page) {
     .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
 }
 
-async function primeraCuenta(page) {
-  await aLaBienvenida(page);
-  await page.click('[data-act="auth-ir"][data-v="registro"]');
-  await pantalla(page, 'registro');
-  await page.fill('#r-nombre', 'Ana María Rojas');
-  await page.fill('#r-correo', 'ana@correo.bo');
-  await page.fill('#r-pw', PW);
-  await page.fill('#r-pw2', PW);
-  await page.click('form[data-form="registro"] button[type="submit"]');
-  await pantalla(page, 'codigo');
-  await page.check('#c-ok');
-  await page.click('[data-act="auth-continuar"]');
-  await pantalla(page, 'app');
-}
-
 test('the published page caches itself and opens offline with its data, fields at 16 px', async () => {
   const srv = await servirWeb();
   const w = await abrirWeb(srv);
@@ -88,7 +73,7 @@ test('the published page caches itself and opens offline with its data, fields a
     await pantalla(page, 'region');
     assert.equal(await page.$eval('#reg-q', (el) => getComputedStyle(el).fontSize), '16px');
     assert.equal(await page.evaluate(() => document.documentElement.classList.contains('web')), true);
-    await primeraCuenta(page);
+    await crearCuentaNueva(page, { pw: PW });
 
     // No server at all, and the browser offline: the cache alone opens the app on its account.
     await srv.detener();

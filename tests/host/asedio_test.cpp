@@ -8,13 +8,39 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+
 using namespace prueba;
 
 namespace {
 
 constexpr int LIMITE = 200;      // descriptors the host may have
 constexpr int INUNDACION = 1000; // idle connections, five times as many
-constexpr int PUERTO_SYNC = 47998;
+
+// The LAN port for this run. A fixed port inside the ephemeral range can be taken by any outgoing
+// connection of the moment (the test's own to 47811 among them), and the host's listen then fails:
+// the port is taken below that range, and proven free by binding it here first.
+int puertoSync() {
+    int desde = 32768;
+    std::istringstream(leer("/proc/sys/net/ipv4/ip_local_port_range")) >> desde;
+    for (int p = std::min(desde, 65536) - 1; p > 1024; --p) {
+        // as the host binds it: both families on one socket, reusing the address
+        int s = socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (s < 0) return p;
+        sockaddr_in6 a{};
+        a.sin6_family = AF_INET6;
+        a.sin6_port = htons(static_cast<uint16_t>(p));
+        a.sin6_addr = in6addr_any;
+        int no = 0, si = 1;
+        setsockopt(s, IPPROTO_IPV6, IPV6_V6ONLY, &no, sizeof no);
+        setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &si, sizeof si);
+        bool libre = bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        close(s);
+        if (libre) return p;
+    }
+    return 0;
+}
+const int PUERTO_SYNC = puertoSync();
 
 // Connections to `puerto` that never send a byte; the test process takes room for them first.
 std::vector<int> inundar(int puerto, int n) {
@@ -91,6 +117,7 @@ TEST_F(Asedio, IdleConnectionsPastTheDescriptorLimitLeaveTheServerAnswering) {
 }
 
 TEST_F(Asedio, AFloodOfTheLanPortNeitherSpinsNorBringsTheHostDown) {
+    ASSERT_GT(PUERTO_SYNC, 1024);
     auto r = analizar(
         crudo(api("sync/config", R"({"activo":true,"id":"pc-1","nombre":"PC","pares":["0123456789ab"]})")));
     ASSERT_EQ(r.estado, 200) << r.cuerpo;

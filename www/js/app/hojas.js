@@ -5,7 +5,8 @@ import { HOJA } from '../views/registro.js';
 import { recalcular, render } from './dibujo.js';
 import { enfocables, localizar, hallar, enfocar } from './foco.js';
 
-// One entry per open sheet or overlay, newest last: { tipo: "hoja" | "capa", cerrar }.
+// One entry per open sheet or overlay, newest last: { tipo: "hoja" | "capa", cerrar, el? } (el: a layer's
+// own dialog, which keeps the Tab key inside it as a sheet does).
 export const PILA = [];
 // One entry per open sheet, newest last: { nombre, o, volver } (volver: the control that opened it).
 export const HOJAS = [];
@@ -143,11 +144,13 @@ export function dibujarHoja(arriba = false) {
   if (arriba || !enfocar(hallar(foco))) enfocar(hoja.querySelector('[autofocus]') || hoja);
 }
 
-// Tab and Shift+Tab go round the controls of the open sheet and never leave it.
+// Tab and Shift+Tab go round the controls of the open sheet, or of a layer that named its dialog, and
+// never leave it.
 export function tabEnHoja(ev) {
   const top = PILA[PILA.length - 1];
-  const hoja = document.querySelector('#sheet .hoja');
-  if (!hoja || !top || top.tipo !== 'hoja') return;
+  if (!top) return;
+  const hoja = top.tipo === 'hoja' ? document.querySelector('#sheet .hoja') : top.el;
+  if (!hoja) return;
   const lista = enfocables(hoja);
   const a = document.activeElement;
   const dentro = hoja.contains(a);

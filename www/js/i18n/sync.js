@@ -20,6 +20,8 @@ registrar({
     "Can't the phone scan? Tap “Type the code” and enter the address and the code. The code is secret: it only serves to pair your devices.",
     'O celular não consegue escanear? Toque em «Digitar o código» e digite o endereço e o código. O código é secreto: só serve para vincular seus aparelhos.'],
   'Esperando al teléfono…': ['Waiting for the phone…', 'Aguardando o celular…'],
+  '¿El iPhone te envió un archivo de sincronización? Ábrelo aquí.': [
+    'Did the iPhone send you a sync file? Open it here.', 'O iPhone enviou um arquivo de sincronização? Abra-o aqui.'],
   '¡Listo! {*} quedó vinculado.': ['Done! {*} is now paired.', 'Pronto! {*} foi vinculado.'],
   'A partir de ahora, los dos equipos se ponen al día solos cuando estén en la misma red Wi-Fi.': [
     'From now on, both devices bring each other up to date by themselves when they are on the same Wi-Fi network.',

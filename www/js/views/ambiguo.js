@@ -47,7 +47,7 @@ export function preguntarAmbiguo(form) {
   document.body.append(dialogo);
   abierta = { form, campo, dialogo };
   // Escape and Back close the question alone, leaving the form as typed
-  pushCapa({ tipo: 'capa', cerrar: () => cerrar(true) });
+  pushCapa({ tipo: 'capa', el: dialogo, cerrar: () => cerrar(true) });
   dialogo.addEventListener('cancel', (ev) => {
     ev.preventDefault();
     if (abierta && abierta.dialogo === dialogo) popCapa();

@@ -85,7 +85,17 @@ ${ips.length ? '' : html`<p class="vc-aviso">Esta PC no está conectada a una re
 <div><dt>Código</dt><dd class="vc-codigo" data-notr>${p.codigo}</dd></div></dl>
 <p class="vc-nota">¿El teléfono no puede escanear? Toca «Escribir el código» y escribe la dirección y el código. El código es secreto: solo sirve para vincular tus equipos.</p>
 ${error ? html`<p class="vc-error" role="alert" data-notr>${error}</p>` : ''}
-<p class="vc-espera" role="status"><span class="spinner" aria-hidden="true"></span><span>Esperando al teléfono…</span></p></div>`;
+<p class="vc-espera" role="status"><span class="spinner" aria-hidden="true"></span><span>Esperando al teléfono…</span></p>
+${recibirAqui()}</div>`;
+}
+
+// An iPhone pairs by file: its first file is opened here, since a PC without an account has no
+// settings screen yet.
+function recibirAqui() {
+  if (!CAMBIO['sobre-file']) return '';
+  return html`<p class="vc-nota">¿El iPhone te envió un archivo de sincronización? Ábrelo aquí.</p>
+<div class="acciones"><input id="sobre-file" class="solo-lector" type="file" accept="application/json,.json">
+<label class="btn archivo-btn" for="sobre-file">Recibir paquete</label></div>`;
 }
 
 // o.id: the pairing id the sheet shows. A pairing replaced or removed meanwhile offers a new one.
@@ -204,7 +214,7 @@ export async function escanearQR() {
     const e = { dialogo, flujo: null, raf: 0, listo, resultado: null };
     escaneo = e;
     // Back and Escape close the layer like any other
-    pushCapa({ tipo: 'capa', cerrar: () => terminar(e) });
+    pushCapa({ tipo: 'capa', el: dialogo, cerrar: () => terminar(e) });
     dialogo.addEventListener('cancel', (ev) => {
       ev.preventDefault();
       if (escaneo === e) popCapa();
