@@ -1,11 +1,13 @@
 // Times, in Chromium against the real host: pressing the demo button until the demo's home screen is
 // drawn (target under 1 s), and a start with 10,000 loans in the real database until the first screen is
 // drawn, then the application screen's first drawing with its figures (opening IndexedDB, loading,
-// `derive`, drawing; target under 1.5 s for both together; the password is left out).
+// `derive`, drawing; target under 1.5 s for both together; the password is left out), with the page's
+// processor time beside it.
 // Runs itself inside a private network namespace, since the host binds the shared fixed port.
 import { aislarEnRed, abrir } from '../tests/e2e/arnes.js';
 import { carteraBanco } from './semilla.js';
 import { TERMINOS_VER } from '../www/js/legal/terminos.js';
+import fs from 'node:fs';
 
 aislarEnRed(import.meta.url);
 
@@ -69,6 +71,32 @@ function marcarPrimeraPantalla() {
   }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-pantalla'] });
 }
 
+// Processor time of the browser's page processes (user + system, in ms), read from /proc: on a shared
+// machine the wall clock also counts other people's work, this does not. With `antes` (an earlier
+// reading), the time spent since then.
+function cpuPaginas(perfil, antes = null) {
+  const procesos = new Map();
+  for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const campos = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const orden = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      procesos.set(pid, { padre: campos[1], ms: (Number(campos[11]) + Number(campos[12])) * 10, orden });
+    } catch { /* gone meanwhile */ }
+  }
+  const navegador = [...procesos].find(([, p]) => p.orden.includes(`--user-data-dir=${perfil}`) && !p.orden.includes('--type='));
+  const deEste = (pid) => {
+    for (let p = procesos.get(pid); p; p = procesos.get(p.padre)) if (p.padre === navegador[0]) return true;
+    return false;
+  };
+  const ahora = new Map();
+  for (const [pid, p] of procesos) if (p.orden.includes('--type=renderer') && deEste(pid)) ahora.set(pid, p.ms);
+  if (!antes) return ahora;
+  let total = 0;
+  for (const [pid, ms] of ahora) total += ms - (antes.get(pid) || 0);
+  return total;
+}
+
 const primeraPantalla = (page) => page.waitForFunction(() => window.__primera, null, { timeout: 120000 });
 
 async function inicio(n) {
@@ -82,8 +110,10 @@ async function inicio(n) {
       .catch(() => primeraPantalla(z.page));
     const veces = [];
     for (let i = 0; i < 3; i++) {
+      const antes = cpuPaginas(z.ctx.perfil);
       await z.page.reload();
       await primeraPantalla(z.page);
+      const cpuPrimera = cpuPaginas(z.ctx.perfil, antes);
       veces.push(await z.page.evaluate(async () => {
         const primera = window.__primera;
         const { UI } = await import('/js/app/estado.js');
@@ -98,6 +128,7 @@ async function inicio(n) {
         const fin = performance.now();
         return { modulos: window.__modulos, leido: window.__leido, primera, app: fin - t, derive: figuras - t, dibujo: fin - figuras };
       }));
+      Object.assign(veces.at(-1), { cpuPrimera, cpu: cpuPaginas(z.ctx.perfil, antes) });
     }
     return veces;
   } finally {
@@ -115,4 +146,6 @@ console.log('10,000 loans in the real database:'
   + `\n  together: median ${ms(mediana(total))}, slowest ${ms(Math.max(...total))}  (target < 1.5 s)`
   + `\n  phases (medians from the page's start): modules run ${ms(mediana(r.map((x) => x.modulos)))}, last store read`
   + ` ${ms(mediana(r.map((x) => x.leido)))}, first screen ${ms(mediana(r.map((x) => x.primera)))}; then derive`
-  + ` ${ms(mediana(r.map((x) => x.derive)))}, drawing ${ms(mediana(r.map((x) => x.dibujo)))}`);
+  + ` ${ms(mediana(r.map((x) => x.derive)))}, drawing ${ms(mediana(r.map((x) => x.dibujo)))}`
+  + `\n  the page's processor time (renderer, user + system): to the first screen median ${ms(mediana(r.map((x) => x.cpuPrimera)))},`
+  + ` with the application screen median ${ms(mediana(r.map((x) => x.cpu)))}`);

@@ -12,9 +12,28 @@ namespace zelto {
 
 namespace {
 
-std::unordered_map<std::string_view, std::string_view>& indice() {
-    static std::unordered_map<std::string_view, std::string_view> i;
+struct Archivo {
+    std::string_view datos;
+    std::string etiqueta;
+};
+
+std::unordered_map<std::string_view, Archivo>& indice() {
+    static std::unordered_map<std::string_view, Archivo> i;
     return i;
+}
+
+// FNV-1a, 64 bits: not for security, only to tell one build's file from another's.
+std::string etiquetar(std::string_view datos) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : datos) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    static const char hex[] = "0123456789abcdef";
+    std::string e = "\"";
+    for (int k = 60; k >= 0; k -= 4)
+        e += hex[(h >> k) & 15];
+    return e + "\"";
 }
 
 std::uint32_t u32(const unsigned char* p) {
@@ -35,7 +54,8 @@ bool abrirArbol() {
         p += 8;
         if (std::uint64_t(fin - p) < std::uint64_t(n) + d) return false;
         std::string_view nombre(reinterpret_cast<const char*>(p), n);
-        i[nombre] = std::string_view(reinterpret_cast<const char*>(p + n), d);
+        std::string_view datos(reinterpret_cast<const char*>(p + n), d);
+        i[nombre] = Archivo{datos, etiquetar(datos)};
         p += n + d;
     }
     return !i.empty();
@@ -44,7 +64,13 @@ bool abrirArbol() {
 std::optional<std::string_view> leerArbol(std::string_view nombre) {
     auto it = indice().find(nombre);
     if (it == indice().end()) return std::nullopt;
-    return it->second;
+    return it->second.datos;
+}
+
+std::optional<std::string_view> etiquetaArbol(std::string_view nombre) {
+    auto it = indice().find(nombre);
+    if (it == indice().end()) return std::nullopt;
+    return it->second.etiqueta;
 }
 
 } // namespace zelto

@@ -11,5 +11,8 @@ namespace zelto {
 bool abrirArbol();
 // The bytes of the file `nombre` ("js/escritorio.js"); nothing for a missing file or a folder.
 std::optional<std::string_view> leerArbol(std::string_view nombre);
+// The file's entity tag (its contents' hash, quoted): the same bytes give the same tag in every run,
+// so the browser keeps its copy, and the compiled code it made from it, across restarts.
+std::optional<std::string_view> etiquetaArbol(std::string_view nombre);
 
 } // namespace zelto

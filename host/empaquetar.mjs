@@ -45,6 +45,43 @@ function hojaFuentes(nm) {
   return css;
 }
 
+// Static imports and re-exports of a module's text (dynamic import() is left to load on first use).
+const IMPORTA = /^\s*(?:import|export)\s[^;]*?from\s+['"](\.{1,2}\/[^'"]+)['"]|^\s*import\s+['"](\.{1,2}\/[^'"]+)['"]/gm;
+const importados = (texto) => [...texto.matchAll(IMPORTA)].map((m) => m[1] || m[2]);
+
+// Every module the page loads statically, from its module scripts (by address or inline), entries first.
+export function modulosDePagina(destino, html) {
+  const entradas = [];
+  for (const m of html.matchAll(/<script type="module"([^>]*)>([^]*?)<\/script>/g)) {
+    const src = /\ssrc="([^"]+)"/.exec(m[1]);
+    if (src) entradas.push(path.posix.normalize(src[1]));
+    else entradas.push(...importados(m[2]).map((r) => path.posix.normalize(r)));
+  }
+  const vistos = new Set();
+  const cola = [...entradas];
+  while (cola.length) {
+    const m = cola.shift();
+    if (vistos.has(m)) continue;
+    const archivo = path.join(destino, m);
+    if (!fs.existsSync(archivo)) throw new Error(`la página importa ${m}, que no existe`);
+    vistos.add(m);
+    for (const r of importados(fs.readFileSync(archivo, 'utf8'))) cola.push(path.posix.join(path.posix.dirname(m), r));
+  }
+  return [...vistos];
+}
+
+// The page names its whole module graph in its head: the browser then asks for every module at once
+// instead of finding them one import level at a time (sixteen levels deep), each level waiting for the
+// one before it to arrive and be parsed. The links go right after the first one already there.
+export function conPrecargas(destino, html) {
+  const ancla = /<link rel="modulepreload" href="([^"]+)">\n/.exec(html);
+  if (!ancla) throw new Error('index.html no tiene su primer modulepreload: revisa empaquetar.mjs');
+  const links = modulosDePagina(destino, html).filter((m) => m !== ancla[1])
+    .map((m) => `<link rel="modulepreload" href="${m}">\n`).join('');
+  const fin = ancla.index + ancla[0].length;
+  return html.slice(0, fin) + links + html.slice(fin);
+}
+
 export function listar(dir, base = '') {
   const nombres = [];
   for (const e of fs.readdirSync(dir, { withFileTypes: true }).sort((a, b) => (a.name < b.name ? -1 : 1))) {
@@ -68,6 +105,8 @@ export function escenificar(raiz, destino) {
   copiarArbol(path.join(nm, 'leaflet/dist/images'), path.join(destino, 'lib/images'));
   fs.mkdirSync(path.join(destino, 'css'), { recursive: true });
   fs.writeFileSync(path.join(destino, 'css/fonts.css'), hojaFuentes(nm));
+  const pagina = path.join(destino, 'index.html');
+  fs.writeFileSync(pagina, conPrecargas(destino, fs.readFileSync(pagina, 'utf8')));
 }
 
 function empaquetar(raiz, salida) {

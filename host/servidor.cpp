@@ -144,6 +144,22 @@ void servirIndex(Respuesta& r) {
     r.prepare_payload();
 }
 
+// If-None-Match: "*" or a comma-separated list of tags, each possibly weak (W/"…").
+bool coincideEtiqueta(std::string_view lista, std::string_view etiqueta) {
+    while (!lista.empty()) {
+        std::size_t coma = lista.find(',');
+        std::string_view t = lista.substr(0, coma);
+        lista = coma == std::string_view::npos ? std::string_view{} : lista.substr(coma + 1);
+        while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
+            t.remove_prefix(1);
+        while (!t.empty() && (t.back() == ' ' || t.back() == '\t'))
+            t.remove_suffix(1);
+        if (t.substr(0, 2) == "W/") t.remove_prefix(2);
+        if (t == "*" || t == etiqueta) return true;
+    }
+    return false;
+}
+
 void servirArchivo(Respuesta& r, const Cabeceras& pedido, const std::string& ruta) {
     std::string_view metodo = pedido.method_string();
     if (metodo != "GET" && metodo != "HEAD")
@@ -151,9 +167,18 @@ void servirArchivo(Respuesta& r, const Cabeceras& pedido, const std::string& rut
     std::string nombre = limpiarRuta(ruta);
     auto datos = leerArbol(nombre);
     if (!datos) return responderTexto(r, http::status::not_found, "404 page not found");
+    // "no-cache" makes the browser ask every time; with the tag its copy is confirmed by an empty 304,
+    // and a kept copy is what lets the browser reuse the code it compiled from a script last time.
+    auto etiqueta = etiquetaArbol(nombre);
+    r.set(http::field::cache_control, "no-cache");
+    if (etiqueta) r.set(http::field::etag, *etiqueta);
+    if (etiqueta && coincideEtiqueta(pedido[http::field::if_none_match], *etiqueta)) {
+        r.result(http::status::not_modified);
+        r.prepare_payload();
+        return;
+    }
     r.result(http::status::ok);
     r.set(http::field::content_type, tipoMime(nombre));
-    r.set(http::field::cache_control, "no-cache");
     r.body().assign(datos->data(), datos->size()); // the transport drops the bytes for HEAD
     r.prepare_payload();
 }

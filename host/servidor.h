@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zelto {
 
@@ -32,6 +33,8 @@ std::string tipoMime(const std::string& nombre);
 
 void servirIndex(Respuesta& r);
 void servirArchivo(Respuesta& r, const Cabeceras& pedido, const std::string& nombre);
+// Whether an If-None-Match list names the tag (weak or strong, or "*").
+bool coincideEtiqueta(std::string_view lista, std::string_view etiqueta);
 
 // Answers a request from its headers. For a path under "/api/" it answers nothing and puts the
 // route (the path without "/api/") in `rutaAPI`: the caller hands the request to `atenderAPI`.

@@ -175,6 +175,52 @@ TEST_F(Servidor, HeadSendsTheSizeWithoutTheBytes) {
     }
 }
 
+TEST_F(Servidor, AFileKnownByItsTagIsConfirmedWithoutItsBytes) {
+    Respuesta primera = pedir("GET", "/lib/leaflet.css");
+    const std::string tag = primera.cabecera("etag");
+    ASSERT_EQ(tag.size(), 18u) << tag;
+    EXPECT_EQ(tag.front(), '"');
+    EXPECT_EQ(pedir("GET", "/lib/leaflet.css").cabecera("etag"), tag);
+    EXPECT_NE(pedir("GET", "/lib/leaflet.js").cabecera("etag"), tag);
+    struct Caso {
+        std::string metodo, inm;
+        int estado;
+    } casos[] = {
+        {"GET", tag, 304},
+        {"HEAD", tag, 304},
+        {"GET", "W/" + tag, 304},
+        {"GET", "\"otra\", " + tag, 304},
+        {"GET", "*", 304},
+        {"GET", "\"0000000000000000\"", 200},
+        {"GET", tag.substr(0, 17), 200},
+    };
+    for (const auto& c : casos) {
+        Respuesta r =
+            pedir(c.metodo, "/lib/leaflet.css", "127.0.0.1:47811", "If-None-Match: " + c.inm + "\r\n");
+        EXPECT_EQ(r.estado, c.estado) << c.metodo << " " << c.inm;
+        EXPECT_EQ(r.cabecera("etag"), tag) << c.inm;
+        EXPECT_EQ(r.cabecera("cache-control"), "no-cache") << c.inm;
+        comprobarSeguridad(r, c.inm);
+        if (c.estado == 304) EXPECT_EQ(r.cuerpo, "") << c.inm;
+        if (c.estado == 200 && c.metodo == "GET") EXPECT_EQ(r.cuerpo, primera.cuerpo) << c.inm;
+    }
+    // the page carries this run's token: never confirmed from a copy
+    Respuesta pagina = pedir("GET", "/", "127.0.0.1:47811", "If-None-Match: *\r\n");
+    EXPECT_EQ(pagina.estado, 200);
+    EXPECT_EQ(pagina.cabecera("etag"), "");
+    // a 304 on a kept connection leaves the next answer intact
+    int s = conectar();
+    ASSERT_GE(s, 0);
+    enviar(s, "GET /lib/leaflet.css HTTP/1.1\r\nHost: 127.0.0.1:47811\r\nIf-None-Match: " + tag +
+                  "\r\n\r\nGET /zelto-local HTTP/1.1\r\nHost: 127.0.0.1:47811\r\nConnection: close\r\n\r\n");
+    std::string o = recibirHastaCierre(s);
+    close(s);
+    EXPECT_EQ(o.rfind("HTTP/1.1 304 Not Modified", 0), 0u) << o;
+    auto fin = o.find("\r\n\r\n");
+    ASSERT_NE(fin, std::string::npos);
+    EXPECT_EQ(o.substr(fin + 4, 15), "HTTP/1.1 200 OK");
+}
+
 TEST_F(Servidor, KeepAliveCarriesSeveralRequests) {
     int s = conectar();
     ASSERT_GE(s, 0);
