@@ -10,7 +10,6 @@ import { pathToFileURL } from 'node:url';
 const LIBRERIAS = {
   'lib/jspdf.umd.min.js': 'jspdf/dist/jspdf.umd.min.js',
   'lib/jspdf.plugin.autotable.min.js': 'jspdf-autotable/dist/jspdf.plugin.autotable.min.js',
-  'lib/exceljs.min.js': 'exceljs/dist/exceljs.min.js',
   'lib/jsQR.js': 'jsqr/dist/jsQR.js',
   'lib/qrcode.js': 'qrcode-generator/dist/qrcode.js',
   'lib/leaflet.js': 'leaflet/dist/leaflet.js',

@@ -65,7 +65,7 @@ test('the published page caches itself and opens offline with its data, fields a
     const archivos = JSON.parse(sw.match(/const ARCHIVOS = (\[.*\]);/)[1]);
     assert.deepEqual(cache.nombres, [`zelto-${version}`]);
     assert.deepEqual(cache.claves.sort(), archivos.map((a) => `/${a}`).sort());
-    assert.ok(archivos.includes('lib/exceljs.min.js') && archivos.includes('css/fonts.css') && archivos.includes('icono.png'));
+    assert.ok(archivos.includes('lib/jspdf.umd.min.js') && archivos.includes('css/fonts.css') && archivos.includes('icono.png'));
     const manifiesto = JSON.parse(fs.readFileSync(path.join(srv.www, 'manifest.webmanifest'), 'utf8'));
     assert.deepEqual(manifiesto.icons, [{ src: 'icono.png', sizes: '256x256', type: 'image/png', purpose: 'any' }]);
     assert.equal(manifiesto.display, 'standalone');

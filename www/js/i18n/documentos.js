@@ -85,7 +85,6 @@ const ENTRADAS = {
     'Depois de editá-lo, salve-o como Word (.docx) e volte aqui: toque em «Importar Word ou texto».'],
   'Plantilla del contrato de Zelto': ['Zelto contract template', 'Modelo de contrato do Zelto'],
   'Plantilla del contrato para editar en Word.': ['Contract template to edit in Word.', 'Modelo do contrato para editar no Word.'],
-  'No se pudo cargar la librería.': ['The library could not be loaded.', 'Não foi possível carregar a biblioteca.'],
   'Revisa la plantilla:': ['Check the template:', 'Revise o modelo:'],
   'estos datos no existen y quedarán tal cual en el contrato:': ['these data do not exist and will stay as written in the contract:', 'estes dados não existem e ficarão como estão no contrato:'],
   'hay llaves {{ o }} sin cerrar.': ['there are unclosed {{ or }} braces.', 'há chaves {{ ou }} sem fechar.'],
