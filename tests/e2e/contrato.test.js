@@ -24,7 +24,7 @@ const prestamo = (n, clienteId, extra) => ({
 });
 
 let z, carpeta;
-const PROPIOS = new Set(['Rosa Quispe', 'Carmen Rojas', 'João Silva', 'John Smith', 'Luis Quispe', 'Fiat Uno 2015', 'Comerciante', 'Costurera', 'Motorista', 'Driver', HOSTIL]);
+const PROPIOS = new Set(['Lucía García', 'Profesora', 'Rosa Quispe', 'Carmen Rojas', 'João Silva', 'John Smith', 'Luis Quispe', 'Fiat Uno 2015', 'Comerciante', 'Costurera', 'Motorista', 'Driver', HOSTIL]);
 
 before(async () => {
   z = await abrir({ reloj: RELOJ });
@@ -53,6 +53,7 @@ before(async () => {
     cliente(2, { nombre: HOSTIL, ci: '1234567', docs: {} }),
     cliente(3, { nombre: 'Carmen Rojas', ci: '40404040', direccion: 'Jr. Lampa 120', ciudad: 'Lima', ocupacion: 'Costurera', celular: '987654321', docs: {} }),
     cliente(4, { nombre: 'João Silva', ci: '123.456.789-09', direccion: 'Rua Augusta 500', ciudad: 'São Paulo', ocupacion: 'Motorista', celular: '11987654321', docs: {} }),
+    cliente(6, { nombre: 'Lucía García', ci: '12345678Z', direccion: 'Calle Mayor 3', ciudad: 'Madrid', ocupacion: 'Profesora', celular: '612345678', docs: { huella: 'f-huella' } }),
     cliente(5, { nombre: 'John Smith', ci: 'X1234567', direccion: '12 Main St', ciudad: 'Miami', ocupacion: 'Driver', celular: '3055551234', docs: {} }),
   ];
   const rorizedod = [
@@ -63,6 +64,7 @@ before(async () => {
     prestamo(4, 'cl4', { moneda: 'BRL', capital: 10000, n: 10, tasa: 0.02, metodo: 'aleman', garantiaTipo: 'vehiculo', garantiaDetalle: 'Fiat Uno 2015', garantiaValor: 15000 }),
     prestamo(5, 'cl5', { moneda: 'USD', capital: 2500, n: 4, tasa: 0.04 }),
     prestamo(6, 'cl1', { capital: 2000 }),
+    prestamo(7, 'cl6', { moneda: 'EUR', capital: 4000, n: 8, tasa: 0.01 }),
   ];
   await z.sembrar({ clientes, rorizedod, fotos });
   await enRegion(z, { ajustes: AJUSTES });
@@ -164,6 +166,13 @@ const CASOS = [
     ausente: [/TESTIGO|WITNESS/, /Anexo|Vencimiento/],
     imagenes: 1,
   },
+  {
+    // a fingerprint is a special-category biometric datum in Spain: no box, even with one stored
+    nombre: 'España', region: { lang: 'es', pais: 'ES', moneda: 'EUR' }, id: 'pr7', archivo: 'contrato-PR-0007-lucia-garcia.pdf', roles: 'EL PRESTAMISTA EL PRESTATARIO',
+    esperado: ['DUODÉCIMA (FIRMA).-', 'Lucía García', '12345678Z', '1,00% mensual', '8 cuotas mensuales', '1 de noviembre de 2026', '1 de junio de 2027'],
+    ausente: [/Impresión dactilar/, /TESTIGO/],
+    imagenes: 1,
+  },
 ];
 
 test('contracts under each country model: every datum filled, the loan\'s sum, rate, instalments and dates, signatures and annex', async () => {
@@ -200,7 +209,7 @@ test('contracts under each country model: every datum filled, the loan\'s sum, r
   const r = await conModulos(z.page, M, (m) => ({
     bit: Object.values(m.estado.S.bitacora).filter((b) => b.tipo === 'documento').map((b) => `${b.ref}:${b.texto}`).sort(),
   }));
-  assert.deepEqual(r.bit, ['pr1:Contrato · guardado', 'pr3:Contrato · guardado', 'pr4:Contrato · guardado', 'pr5:Contrato · guardado']);
+  assert.deepEqual(r.bit, ['pr1:Contrato · guardado', 'pr3:Contrato · guardado', 'pr4:Contrato · guardado', 'pr5:Contrato · guardado', 'pr7:Contrato · guardado']);
 });
 
 test('a contract without stored signatures draws lines only; a hostile name prints as typed and fills nothing', async () => {
