@@ -1,10 +1,8 @@
 // English and Portuguese for the contract PDF (title, signatures, annex), its log lines and the sheet
-// offered when the country changes under a custom template. Keys another area already registers are
-// left to it.
+// offered when the country changes under a custom template. Its keys are its own: it imports no other
+// area's table, so that the order in which those register stays theirs.
 import { registrar } from './tabla.js';
 import { nuevas } from './libro.js';
-import './pdf.js';
-import './documentos.js';
 
 const ENTRADAS = {
   // the contract PDF
