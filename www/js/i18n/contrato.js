@@ -16,7 +16,7 @@ const ENTRADAS = {
   // the loan sheet's button, the activity log and the collection action
   'Contrato': ['Contract', 'Contrato'], 'Contrato enviado': ['Contract sent', 'Contrato enviado'],
   // the country changed under a custom template
-  'Contrato para {0}': ['Contract for {0}', 'Contrato para {0}'],
+  'Contrato para {0}': ['Contract for {0}', 'Contrato do país: {0}'],
   'Tu plantilla del contrato es personalizada y puede citar leyes de otro país. ¿Quieres usar el {0}, redactado conforme a su legislación?': [
     'Your contract template is a custom one and may cite the laws of another country. Do you want to use the {0}, drafted under its law?',
     'Seu modelo de contrato é personalizado e pode citar leis de outro país. Quer usar o {0}, redigido conforme a sua legislação?'],
