@@ -3,7 +3,8 @@
 // English) filled with every datum, the sum in figures and words, the rate, the instalments and the dates
 // of the loan as agreed; the stored signatures drawn in, lines alone without them; witnesses where the
 // text names them; the plan as annex; hostile names printed as typed. Also the contract pages of the
-// collection file and the sheet offered when the country changes under a custom template.
+// collection file, the sheet offered when the country changes under a custom template, and the lender's
+// signature on the receipt.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -66,7 +67,8 @@ before(async () => {
     prestamo(6, 'cl1', { capital: 2000 }),
     prestamo(7, 'cl6', { moneda: 'EUR', capital: 4000, n: 8, tasa: 0.01 }),
   ];
-  await z.sembrar({ clientes, rorizedod, fotos });
+  const pagos = [{ id: 'pg1', prestamoId: 'pr1', recibo: 'R-0001', fecha: '2026-11-01', monto: 922.99, tipo: 'cuota', modalidad: 'efectivo', mod: 1 }];
+  await z.sembrar({ clientes, rorizedod, fotos, pagos });
   await enRegion(z, { ajustes: AJUSTES });
   // the sixth loan is refinanced: its contract still shows the plan first agreed
   const err = await conModulos(z.page, M, async (m) => {
@@ -295,4 +297,14 @@ test('a new country under a custom template: the sheet offers its model; keeping
   await z.page.waitForFunction(() => document.getElementById('toast').textContent === 'Región guardada');
   assert.equal(await z.page.locator('#sheet [data-act="plantilla-pais-usar"]').count(), 0);
   assert.deepEqual(z.errores.map(String), []);
+});
+
+test('the receipt carries the lender\'s stored signature too', async () => {
+  await hoja(z, 'recibo', { id: 'pg1' });
+  const antes = Date.now() - 1000;
+  await z.page.locator('[data-act="recibo-mas"]').click();
+  await z.page.locator('#sheet [data-act="doc-via"][data-via="guardar"]').click();
+  const f = await esperarArchivo('recibo-R-0001-rosa-quispe.pdf', antes);
+  assert.equal(imagenes(f), 1);
+  assert.match(texto(f), /Recibí conforme/);
 });
