@@ -308,3 +308,20 @@ test('the receipt carries the lender\'s stored signature too', async () => {
   assert.equal(imagenes(f), 1);
   assert.match(texto(f), /Recibí conforme/);
 });
+
+test('the lender\'s own template: its text, an unknown datum kept as written, default roles and witness lines', async () => {
+  await enRegion(z, { ajustes: AJUSTES });
+  await conModulos(z.page, M, (m) => {
+    m.estado.META.ajustes.plantilla = 'Contrato entre {{acreedor_nombre}} y {{deudor_nombre}} por {{monto}}.\n\nPRIMERA (TESTIGOS).- Firman dos testigos. Dato: {{no_existe}}.';
+  });
+  try {
+    const f = await contrato('pr1', 'contrato-PR-0001-rosa-quispe.pdf');
+    const t = corrido(f);
+    assert.ok(t.includes('Contrato entre Zoila Prestamista y Rosa Quispe por Bs 5.000,00.'), t.slice(0, 800));
+    assert.ok(t.includes('PRIMERA (TESTIGOS).- Firman dos testigos. Dato: {{no_existe}}.'));
+    assert.match(t, /EL ACREEDOR EL DEUDOR[\s\S]*TESTIGO 1 TESTIGO 2 Nombre: _{20} C\.I\.: _{12} Nombre:/);
+    assert.doesNotMatch(t, /NOVENA|DÉCIMA/);
+  } finally {
+    await conModulos(z.page, M, (m) => { m.estado.META.ajustes.plantilla = ''; });
+  }
+});
