@@ -1,7 +1,7 @@
 // Times the PDF documents in Chromium against the real host: the first receipt after start-up (the PDF
-// library's load included) and a warm one, each from the button to the bytes handed to delivery; and the
-// portfolio report with 1,000 and 10,000 loans (time, pages, memory).
-// Targets: warm receipt < 150 ms, first < 1 s, the 1,000-loan report < 3 s.
+// library's load included) and a warm one, each from the button to the bytes handed to delivery; the
+// contract of one loan, warm; and the portfolio report with 1,000 and 10,000 loans (time, pages, memory).
+// Targets: warm receipt < 150 ms, first < 1 s, warm contract < 300 ms, the 1,000-loan report < 3 s.
 // Runs itself inside a private network namespace, since the host binds the shared fixed port.
 import fs from 'node:fs';
 import { aislarEnRed, abrir, enApp } from '../tests/e2e/arnes.js';
@@ -79,9 +79,33 @@ async function cartera(n) {
   }
 }
 
+// The contract of one loan, warm (library loaded, one contract made first): the median of nine, each a
+// different loan, so that no template filling is reused.
+async function contratos() {
+  const z = await abrir({ reloj: '2026-12-15T10:00:00' });
+  try {
+    await z.sembrar(carteraBanco(200));
+    await enApp(z.page);
+    await construir(z.page, 'contrato', 'pr0');
+    const tibios = [];
+    let paginas = 0;
+    for (const i of [1, 2, 3, 4, 5, 6, 7, 8, 9]) {
+      const c = await construir(z.page, 'contrato', `pr${i}`);
+      tibios.push(c.ms);
+      paginas = Math.max(paginas, c.paginas);
+    }
+    tibios.sort((a, b) => a - b);
+    return { tibio: tibios[4], peor: tibios[8], paginas };
+  } finally {
+    await z.cerrar();
+  }
+}
+
 const ms = (x) => `${x.toFixed(0)} ms`;
 const r = await recibos();
 console.log(`receipt (A5): first after start-up ${ms(r.primero)} (renderer CPU ${r.cpuPrimero.toFixed(2)} s; target < 1 s), warm median ${ms(r.tibio)} (target < 150 ms)`);
+const k = await contratos();
+console.log(`contract of one loan, warm: median ${ms(k.tibio)}, slowest of nine ${ms(k.peor)}, up to ${k.paginas} pages (target < 300 ms)`);
 for (const n of [1000, 10000]) {
   const c = await cartera(n);
   console.log(`portfolio report, ${n.toLocaleString('en')} loans: ${ms(c.ms)} (renderer CPU ${c.cpu.toFixed(2)} s), ${c.paginas} pages, ${c.kb.toFixed(0)} KB;`

@@ -29,7 +29,7 @@ const MODELOS = [
   ['EC', CONTRATOS_PAIS.EC, 13, ['EL ACREEDOR', 'EL DEUDOR'], ['tea', 'tope_legal'], /Consumo[\s\S]*artículo 347/],
   ['PY', CONTRATOS_PAIS.PY, 12, ['EL ACREEDOR', 'EL DEUDOR'], ['tea', 'tope_legal'], /2339\/2003[\s\S]*30 %[\s\S]*artículo 448/],
   ['MX', CONTRATOS_PAIS.MX, 13, null, ['tasa_anual', 'tea', 'total_intereses'], /en lo sucesivo[\s\S]*artículo 1391/],
-  ['BR', CONTRATOS_PAIS.BR, 12, null, ['tope_legal'], /duas testemunhas[\s\S]*LGPD/],
+  ['BR', CONTRATOS_PAIS.BR, 12, ['MUTUANTE', 'MUTUÁRIO'], ['tope_legal'], /duas testemunhas[\s\S]*LGPD/],
   ['ES', CONTRATOS_PAIS.ES, 12, ['EL PRESTAMISTA', 'EL PRESTATARIO'], ['tasa_anual', 'tea', 'total_intereses'], /quince días[\s\S]*No se tratan datos biométricos/],
 ];
 

@@ -277,7 +277,7 @@ test('hostile text in a name and notes prints literally, in Spanish and in Engli
 test('the collection file to the lawyer by WhatsApp: dispatch recorded, action added, judicial marked', async () => {
   await irA(z, 'abogado');
   await hoja(z, 'enviarAbogado', { id: 'pr1' });
-  assert.equal(await z.page.locator('#ex-contrato').count(), 0);
+  assert.equal(await z.page.locator('#ex-contrato').isChecked(), true);
   await z.page.locator('#ex-judicial').check();
   const antes = Date.now();
   await clic('[data-act="abg-enviar"][data-via="whatsapp"]');
@@ -291,7 +291,9 @@ test('the collection file to the lawyer by WhatsApp: dispatch recorded, action a
   assert.match(t, /DATOS DEL DEUDOR[\s\S]*GARANTÍA[\s\S]*GESTIONES DE COBRANZA[\s\S]*PAGOS REGISTRADOS[\s\S]*PLAN DE PAGOS Y ESTADO DE CADA CUOTA/);
   assert.match(t, /Sin pagos registrados\./);
   assert.match(t, /Confidencial · PR-0001/);
-  assert.equal(imagenes(f), 5);
+  // the contract follows the plan, with the client's signature drawn again on its signature line
+  assert.match(t, /PLAN DE PAGOS Y ESTADO DE CADA CUOTA[\s\S]*CONTRATO PRIVADO DE PRÉSTAMO DE DINERO[\s\S]*Anexo: plan de pagos/);
+  assert.equal(imagenes(f), 6);
   verPaginas(f, 'expediente', 4);
   const r = await enPagina((m) => {
     const p = m.estado.S.rorizedod.pr1;
@@ -313,6 +315,7 @@ test('saving the collection file records no dispatch and no action, but still ma
   await hoja(z, 'enviarAbogado', { id: 'pr8' });
   await z.page.locator('#ex-judicial').check();
   await z.page.locator('#ex-fotos').uncheck();
+  await z.page.locator('#ex-contrato').uncheck();
   const antes = Date.now();
   await clic('[data-act="abg-enviar"][data-via="guardar"]');
   const f = await esperarArchivo('expediente-PR-0008-b-nandu-b-o-brien-0-pagada.pdf', antes - 1000);
@@ -321,6 +324,7 @@ test('saving the collection file records no dispatch and no action, but still ma
   assert.match(t, /LIQUIDACIÓN DE CUOTAS VENCIDAS/);
   assert.doesNotMatch(t, /Hay \d+ cuotas vencidas impagas/);
   assert.match(t, /DATOS DEL DEUDOR[\s\S]*GARANTÍA[\s\S]*PLAN DE PAGOS Y ESTADO/);
+  assert.doesNotMatch(t, /CONTRATO PRIVADO/);
   assert.equal(imagenes(f), 0);
   const r = await enPagina((m) => ({
     p: m.estado.S.rorizedod.pr8, gest: Object.values(m.estado.S.gestiones).filter((g) => g.prestamoId === 'pr8').length,

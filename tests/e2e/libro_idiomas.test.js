@@ -28,7 +28,7 @@ const PANTALLAS = [
   ['hoja', 'abono', { id: 'pr3' }], ['hoja', 'abono', { id: 'pr1' }], ['hoja', 'refi', { id: 'pr3' }], ['hoja', 'liquidar', { id: 'pr3' }],
   ['hoja', 'caja'], ['hoja', 'caja', { id: 'cj1' }], ['hoja', 'simulador'], ['hoja', 'abogadoForm'], ['hoja', 'abogadoForm', { id: 'ab1' }], ['hoja', 'enviarAbogado', { id: 'pr1' }],
   ['hoja', 'enviar', { tipo: 'plan', id: 'pr1' }], ['hoja', 'enviar', { tipo: 'recibo', id: 'pg1' }], ['hoja', 'enviar', { tipo: 'informe', id: 'cl1' }],
-  ['hoja', 'enviar', { tipo: 'cartera' }],
+  ['hoja', 'enviar', { tipo: 'cartera' }], ['hoja', 'enviar', { tipo: 'contrato', id: 'pr1' }], ['hoja', 'plantillaPais'],
   ...['cuenta', 'prestamista', 'parametros', 'region', 'sync', 'respaldo'].map((aj) => ['tab', 'ajustes', { aj }]),
   ...['cuenta', 'sync', 'respaldo'].map((aj) => ['tab', 'ajustes', { aj, demo: true }]),
   ['hoja', 'cambiarPw'], ['hoja', 'verCodigo'], ['hoja', 'borrarTodo'], ['hoja', 'terminosVer'],

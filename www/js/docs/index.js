@@ -22,6 +22,7 @@ import { registrarDoc, abrirEnvio } from '../pdf/generar.js';
 import { excelCompleto } from './excel.js';
 import { plantillaADocx, textoDePlantilla, DOCX_MIME, ENCABEZADO } from './docx.js';
 import { revisarPlantilla, avisoPlantilla } from './plantilla.js';
+import './pais.js';
 import {
   contratoBase, tieneModelo, nombreModelo, conLangContrato, DATOS_PLANTILLA, llenarPlantilla, prestamoMuestra,
 } from './contratos/index.js';

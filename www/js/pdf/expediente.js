@@ -47,7 +47,7 @@ function notaMora(a, A) {
   return `${s}. Montos referenciales: verifíquelos con el contrato y la ley aplicable.`;
 }
 
-const fotosPrestamo = (p, tipo) => (Array.isArray(p.fotos) ? p.fotos : []).filter((f) => f && f.tipo === tipo && f.id);
+const fotosPrestamo = (p, tipo) => (Array.isArray(p.adjuntos) ? p.adjuntos : []).filter((f) => f && f.tipo === tipo && f.id);
 
 function fotosAdjuntas(doc, y, lista, imgs, titulo, alto) {
   if (!lista.length) return y;
@@ -66,7 +66,7 @@ export async function pdfExpediente(a, ab, op = {}) {
   const p = a.p, c = a.cliente, mon = a.mon, A = AJ(), hoy = hoyStr();
   const conFotos = op.fotos !== false;
   const garantia = fotosPrestamo(p, 'garantia'), contrato = fotosPrestamo(p, 'contrato');
-  const firma = p.firmaContrato && p.firmaContrato.firma;
+  const firma = p.firmaContrato;
   const imgs = conFotos ? { ...await imgsCliente(c), ...await leerImgs([...garantia, ...contrato].map((f) => f.id).concat(firma || [])) } : {};
   const doc = nuevoPDF();
   monedaDoc(mon);
@@ -140,7 +140,7 @@ export async function pdfExpediente(a, ab, op = {}) {
     if (firma) {
       y = espacio(doc, y, 34);
       fuente(doc, 8, 'normal', PC.muted);
-      const f = p.firmaContrato.fecha ? ` · ${fdate(String(p.firmaContrato.fecha).slice(0, 10))}` : '';
+      const f = p.firmaContratoFecha ? ` · ${fdate(String(p.firmaContratoFecha).slice(0, 10))}` : '';
       doc.text(pdfTxt('Firma digital del deudor en el contrato') + pdfLat(f), MARGEN, y);
       ponerImg(doc, imgs[firma], MARGEN, y + 2, 70, 24, true);
       y += 30;

@@ -7,3 +7,4 @@ import './recibo.js';
 import './informe.js';
 import './expediente.js';
 import './cartera.js';
+import './contrato.js';

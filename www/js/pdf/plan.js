@@ -112,7 +112,7 @@ export function pdfPlan(a, cot) {
 
 // ---------- the dispatcher's entries ----------
 
-const prestamoDe = (id) => {
+export const prestamoDe = (id) => {
   const a = D && D.Lmap[id];
   return a ? { a, cliente: a.cliente, nombreCliente: a.cliente.nombre } : { error: 'Préstamo no encontrado.' };
 };

@@ -14,7 +14,7 @@ const TITULO = { es: (n) => `Recibo de pago N° ${n}`, en: (n) => `Payment recei
 
 export async function pdfRecibo(pg, a) {
   const A = AJ(), mon = a.mon, c = a.cliente || {};
-  const firmaId = A.acreedor.firma;
+  const firmaId = A.firmaAcreedor;
   const imgs = firmaId ? await leerImgs([firmaId]) : {};
   const doc = nuevoPDF('p', 'a5');
   monedaDoc(mon);

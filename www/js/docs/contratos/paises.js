@@ -129,7 +129,7 @@ export const CONTRATOS_PAIS = {
 
   BR: P(
     'Pelo presente instrumento particular, as partes celebram contrato de mútuo de dinheiro, nos termos dos artigos 586 a 592 do Código Civil brasileiro, conforme as cláusulas seguintes:',
-    'PRIMEIRA (DAS PARTES).- {{acreedor_nombre}}, CPF nº {{acreedor_ci}}, residente em {{acreedor_domicilio}}, doravante denominado MUTUANTE; e {{deudor_nombre}}, CPF nº {{deudor_ci}}, residente em {{deudor_domicilio}}, profissão {{deudor_ocupacion}}, doravante denominado MUTUÁRIO.',
+    'PRIMEIRA (DAS PARTES).- {{acreedor_nombre}}, CPF nº {{acreedor_ci}}, residente em {{acreedor_domicilio}}, doravante MUTUANTE; e {{deudor_nombre}}, CPF nº {{deudor_ci}}, residente em {{deudor_domicilio}}, profissão {{deudor_ocupacion}}, doravante MUTUÁRIO.',
     'SEGUNDA (DO OBJETO).- O MUTUANTE empresta ao MUTUÁRIO a quantia de {{monto}} ({{monto_letras}}), que o MUTUÁRIO declara receber neste ato.',
     'TERCEIRA (DOS JUROS).- Incidem juros simples de {{tasa_mensual}} ao mês, dentro do limite do dobro da taxa legal ({{tope_legal}}), nos termos do art. 591 do Código Civil e do Decreto 22.626/33, vedada a capitalização.',
     'QUARTA (DO PRAZO E DA FORMA DE PAGAMENTO).- O MUTUÁRIO pagará em {{n_cuotas}} parcelas {{frecuencia}} de {{cuota}}, calculadas pelo método {{metodo}}, a primeira em {{primera_cuota}} e a última em {{ultima_cuota}}, no total de {{total_pagar}}, conforme o plano de pagamento anexo. Cada pagamento será comprovado por recibo.',
