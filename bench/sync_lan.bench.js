@@ -1,10 +1,12 @@
 // One full LAN exchange between two Chromium profiles through the real host, each side holding
 // 10,000 loans, 5,000 clients and 52,000 payments (1 % edited on each side): the phone seals its
 // state, the host relays it, the PC merges and answers its own, the phone merges that. Reports the
-// wall time and the CPU time of both pages and the host (target: under 3 s; on a shared machine the CPU
-// time is the steadier figure), the sealed size, and each page's peak extra JS heap, sampled between
-// tasks over its size after a collection (target: under twice the state's JSON);
-// then the merge of an unchanged state alone in the page (target: under 300 ms).
+// wall time and the CPU time of both pages and the host (target: under 3 s; on a shared machine the
+// CPU time is the steadier figure, so the load average is printed beside it), apart the CPU of the
+// browsers' other processes and of this process, which carry the stand-in bridge's traffic; the
+// sealed size, and each page's peak extra JS heap, sampled between tasks over its size after a
+// collection (target: under twice the state's JSON); then the merge of an unchanged state alone in
+// the page (target: under 300 ms).
 // Runs itself inside a private network namespace, since the host binds the shared fixed ports.
 import fs from 'node:fs';
 import { aislarEnRed, iniciarHost, lanzarChromium, cargar, conModulos, URL_BASE } from '../tests/e2e/arnes.js';
@@ -38,8 +40,9 @@ function cartera(lado, PRESTAMOS, T) {
   return { clientes, rorizedod, pagos };
 }
 
-// The renderer processes of one browser profile: those under the browser process started on it.
-function renderizadores(perfil) {
+// The processes of one browser profile: the browser process started on it and those under it
+// (`soloPaginas`: only its renderers).
+function procesos(perfil, soloPaginas = true) {
   const info = {};
   for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
     try {
@@ -49,8 +52,11 @@ function renderizadores(perfil) {
   }
   const raiz = Object.keys(info).find((p) => info[p].cmd.includes(perfil) && !info[p].cmd.includes('--type='));
   const bajo = (p) => { for (let q = p, i = 0; q && i < 10; q = info[q] && info[q].padre, i++) if (q === raiz) return true; return false; };
-  return Object.keys(info).filter((p) => info[p].cmd.includes('--type=renderer') && bajo(p));
+  return Object.keys(info).filter((p) => (soloPaginas ? info[p].cmd.includes('--type=renderer') : true) && bajo(p));
 }
+const renderizadores = (perfil) => procesos(perfil);
+// The test driver's own CPU seconds: it carries the stand-in bridge's requests.
+const cpuDriver = () => { const u = process.cpuUsage(); return (u.user + u.system) / 1e6; };
 // CPU seconds used so far by some processes (user + system), from /proc.
 const cpu = (pids) => pids.reduce((t, pid) => {
   try {
@@ -97,7 +103,10 @@ try {
   await vincular(pc, tel.page);
 
   const pids = [...renderizadores(pcCtx.perfil), ...renderizadores(tel.ctx.perfil), String(host.proceso.pid)];
+  const resto = [...procesos(pcCtx.perfil, false), ...procesos(tel.ctx.perfil, false)].filter((p) => !pids.includes(p));
+  const carga = fs.readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');
   const c0 = cpu(pids);
+  const r0 = cpu(resto) + cpuDriver();
   const finTel = await vigilarMemoria(tel.page);
   const finPc = await vigilarMemoria(pc);
   const r = await conModulos(tel.page, M, async (m) => {
@@ -107,6 +116,7 @@ try {
   });
   const [extraTel, extraPc] = [await finTel(), await finPc()];
   const usado = cpu(pids) - c0;
+  const usadoResto = cpu(resto) + cpuDriver() - r0;
   if (!r.res || r.sync.estado !== 'ok') throw new Error('el intercambio falló: ' + JSON.stringify(r.sync));
 
   const tamanos = await conModulos(tel.page, M, async (m) => {
@@ -116,6 +126,7 @@ try {
   });
   console.log(`estado: ${PRESTAMOS} préstamos, ${PRESTAMOS / 2} clientes, 52000 pagos por lado; JSON ${mb(tamanos.json)}, sellado ${mb(tamanos.sobre)} (${((100 * tamanos.sobre) / tamanos.json).toFixed(1)} %)`);
   console.log(`intercambio completo (sellar, relevo, fusión en la PC, respuesta, fusión en el teléfono): ${r.ms.toFixed(0)} ms de reloj, ${(usado * 1000).toFixed(0)} ms de CPU (las dos páginas y el host); ${r.res.cambios} cambios en el teléfono`);
+  console.log(`  además ${(usadoResto * 1000).toFixed(0)} ms de CPU en los otros procesos de los dos navegadores y en el proceso de prueba, que hace de puente del teléfono; carga media del equipo al empezar: ${carga}`);
   console.log(`  memoria JS extra pico (muestreada entre tareas): teléfono ${mb(extraTel)}, PC ${mb(extraPc)} (${(extraTel / tamanos.json).toFixed(2)}× y ${(extraPc / tamanos.json).toFixed(2)}× el JSON del estado)`);
 
   // five copies of the unchanged state made first, so that the CPU read around the merges is theirs alone

@@ -153,6 +153,7 @@ std::shared_ptr<Pedido> Relay::relevar(std::string ruta, std::string cuerpo,
             armarRespuestaBloqueado(p);
         } else {
             esperandoLugar_.push_back(p);
+            vigilarVentanaBloqueado();
             p->cancelarReloj = reloj_.programar(esperaLugar, [this, w = std::weak_ptr(p)] {
                 auto p = w.lock();
                 if (!p) return;
@@ -186,11 +187,39 @@ bool Relay::colocarBloqueado(const std::shared_ptr<Interno>& p, bool alFrente,
     // A request that comes back had a place already: it never waits for one, even in a full queue.
     if (alFrente) {
         cola_.push_front(p);
+        vigilarVentanaBloqueado();
         return true;
     }
     if (cola_.size() >= lugaresCola) return false;
     cola_.push_back(p);
+    vigilarVentanaBloqueado();
     return true;
+}
+
+// A request waiting for a page that has closed would otherwise wait the full 170 s, and its phone
+// gives up before that: one that came in during the last moments before the host knew the page
+// was gone gets "ventana" once it knows, as it would have coming a little later.
+void Relay::vigilarVentanaBloqueado() {
+    if (vigilandoVentana_) return;
+    vigilandoVentana_ = true;
+    reloj_.programar(revisionVentana, [this] { revisarVentana(); });
+}
+
+void Relay::revisarVentana() {
+    bool viva = ganchos_.paginaViva();
+    std::vector<std::shared_ptr<Interno>> fuera;
+    {
+        std::lock_guard c(cerrojo_);
+        vigilandoVentana_ = false;
+        if (cola_.empty() && esperandoLugar_.empty()) return;
+        if (viva) return vigilarVentanaBloqueado();
+        fuera.assign(cola_.begin(), cola_.end());
+        fuera.insert(fuera.end(), esperandoLugar_.begin(), esperandoLugar_.end());
+        for (auto& p : fuera)
+            terminarBloqueado(p);
+    }
+    for (auto& p : fuera)
+        p->fin({Desenlace::ventana, 0, ""});
 }
 
 void Relay::armarRespuestaBloqueado(const std::shared_ptr<Interno>& p) {

@@ -58,6 +58,8 @@ class Relay {
     static constexpr std::size_t lugaresCola = 16;
     static constexpr int lugaresOcupado = 4;
     static constexpr std::chrono::seconds esperaLugar{20}, esperaRespuesta{170}, esperaSondeo{25};
+    // How often requests not yet taken by a page ask whether the page is still there.
+    static constexpr std::chrono::seconds revisionVentana{1};
 
     Relay(Temporizador& reloj, Ganchos ganchos);
 
@@ -110,6 +112,8 @@ class Relay {
                           std::vector<std::function<void()>>& despues);
     void armarRespuestaBloqueado(const std::shared_ptr<Interno>& p);
     void rellenarBloqueado();
+    void vigilarVentanaBloqueado();
+    void revisarVentana();
     void terminarBloqueado(const std::shared_ptr<Interno>& p);
     void entregar(const std::shared_ptr<Sondeo>& s);
     void cerrarSondeo(const std::shared_ptr<Sondeo>& s);
@@ -128,6 +132,7 @@ class Relay {
     std::deque<std::shared_ptr<Interno>> esperandoLugar_;
     std::list<std::shared_ptr<Sondeo>> sondeos_;
     std::unordered_map<std::string, std::shared_ptr<Interno>> pendientes_;
+    bool vigilandoVentana_ = false;
 };
 
 } // namespace zelto

@@ -299,14 +299,20 @@ test('refusals reach the phone with their message', async () => {
   assert.deepEqual(await conModulos(tel.page, M, (m) => m.par.sincro().pares[0].hosts), ['127.0.0.1', '10.254.254.254']);
 });
 
-// Skipped for now: since the branches of this round came together, the phone's run no longer ends
-// within half a minute once the PC's window has been closed for 40 s; the cause is still open.
-test('the PC\'s window closed: 40 s later the host tells the phone', { skip: 'open fault: the run does not end' }, async () => {
+// The host counts the window open until 40 s after the page's last sign of life. A run that starts
+// within those 40 s waits for them and hears the same as one that starts after: never "no answer".
+test('the PC\'s window closed: 40 s later the host tells the phone', async () => {
+  const hola = async () => (await (await fetch(`${LAN}/zelto/hola`)).json()).ventana;
   await pc.page.close();
-  await new Promise((ok) => setTimeout(ok, 41000));
-  const r = await correr();
-  assert.equal(r.sync.estado, 'error');
-  assert.equal(r.aviso, 'Zelto está instalado en la PC, pero su ventana está cerrada. Ábrelo en la PC e inténtalo de nuevo.');
+  await new Promise((ok) => setTimeout(ok, 30000));
+  assert.equal(await hola(), true);
+  const MSG = 'Zelto está instalado en la PC, pero su ventana está cerrada. Ábrelo en la PC e inténtalo de nuevo.';
+  for (const cuando of ['dentro de los 40 s', 'después']) {
+    const r = await correr();
+    assert.equal(r.sync.estado, 'error', cuando);
+    assert.equal(r.aviso, MSG, cuando);
+    assert.equal(await hola(), false, cuando);
+  }
 });
 
 // Four requests of a paired phone that keep their bodies coming: each holds one of the host's places.

@@ -213,6 +213,41 @@ TEST_F(RelayNucleo, SinRespuestaEn170SegundosEsTiempo) {
     EXPECT_EQ(t.fines->size(), 1u);
 }
 
+// The page closed a moment before the host could know: the requests it never took, queued or
+// waiting for a place, hear "ventana" once the page counts as gone, not "tiempo" 170 s later; one
+// the page already holds may still be answered.
+TEST_F(RelayNucleo, PedidosQueNingunaPaginaTomoSonVentanaAlIrseLaPagina) {
+    auto enManos = telefono("0123456789ab.tomado");
+    auto s = sondear();
+    ASSERT_TRUE(s->respuesta);
+    std::vector<Telefono> cola;
+    for (std::size_t i = 0; i < Relay::lugaresCola; ++i)
+        cola.push_back(telefono());
+    auto sinLugar = telefono();
+    reloj.avanzar(15s);
+    for (const auto& t : cola)
+        EXPECT_TRUE(t.fines->empty());
+    EXPECT_TRUE(sinLugar.fines->empty());
+
+    viva = false;
+    reloj.avanzar(Relay::revisionVentana);
+    for (const auto* t : {&cola.front(), &cola.back(), &sinLugar}) {
+        ASSERT_EQ(t->fines->size(), 1u);
+        EXPECT_EQ(t->fines->at(0).tipo, Desenlace::ventana);
+    }
+    EXPECT_TRUE(enManos.fines->empty());
+    relay.responder(enManos.pedido->ID, 200, "a tiempo");
+    ASSERT_EQ(enManos.fines->size(), 1u);
+    EXPECT_EQ(enManos.fines->at(0).cuerpo, "a tiempo");
+
+    // Nothing is left for a page that comes back, and nothing else ends any of them.
+    auto vuelta = sondear();
+    reloj.avanzar(200s);
+    EXPECT_EQ(vuelta->respuesta->result_int(), 204);
+    EXPECT_EQ(cola.front().fines->size(), 1u);
+    EXPECT_EQ(sinLugar.fines->size(), 1u);
+}
+
 TEST_F(RelayNucleo, ColaLlenaEsperaUnLugar20Segundos) {
     std::vector<Telefono> cola;
     for (std::size_t i = 0; i < Relay::lugaresCola; ++i)

@@ -40,9 +40,14 @@ export function datosPar(codigo) {
   return cache.get(c);
 }
 
+// The bytes are written straight into the stream: a Blob around them would carry the whole state
+// to the browser's process and back before compressing, which took longer than the gzip itself.
+// A failure (bad gzip) rejects the read.
 async function pasar(bytes, transformacion) {
-  const flujo = new Blob([bytes]).stream().pipeThrough(transformacion);
-  return new Uint8Array(await new Response(flujo).arrayBuffer());
+  const escritor = transformacion.writable.getWriter();
+  escritor.write(bytes).catch(() => {});
+  escritor.close().catch(() => {});
+  return new Uint8Array(await new Response(transformacion.readable).arrayBuffer());
 }
 
 export async function sellarSobre(clave, obj) {
