@@ -242,10 +242,19 @@ describe('a run', () => {
     // storage schedules its callbacks with the (mocked) timers: let them run
     for (let i = 0; i < 400 && !SYNC.ultima; i++) { await new Promise((ok) => setImmediate(ok)); t.mock.timers.tick(0); }
     assert.equal(corridas(), 1);
+    const corridasHola = PUENTE.pedidos.filter((p) => p.url.endsWith('/hola')).length;
     META.sincro.auto = false;
     lan.syncCambio();
     t.mock.timers.tick(20000);
     await new Promise((ok) => setImmediate(ok));
     assert.equal(corridas(), 1);
+    // turned off while a run was already waiting: the wait ends with no run
+    META.sincro.auto = true;
+    lan.syncCambio();
+    t.mock.timers.tick(10000);
+    META.sincro.auto = false;
+    t.mock.timers.tick(10000);
+    await new Promise((ok) => setImmediate(ok));
+    assert.equal(PUENTE.pedidos.filter((p) => p.url.endsWith('/hola')).length, corridasHola);
   });
 });

@@ -105,6 +105,8 @@ async function esperarArchivo(nombre, antes) {
 // From the loan sheet's button through the delivery sheet, saved.
 async function contrato(id, nombre) {
   await hoja(z, 'prestamoDet', { id });
+  // an earlier copy of the same name would pass for the new one within the clock's second of grace
+  fs.rmSync(path.join(carpeta, nombre), { force: true });
   const antes = Date.now() - 1000;
   await z.page.locator('[data-act="doc-contrato"]').first().click();
   await z.page.locator('#sheet [data-act="doc-via"][data-via="guardar"]').click();

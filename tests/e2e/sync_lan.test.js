@@ -303,6 +303,10 @@ test('refusals reach the phone with their message', async () => {
 // within those 40 s waits for them and hears the same as one that starts after: never "no answer".
 test('the PC\'s window closed: 40 s later the host tells the phone', async () => {
   const hola = async () => (await (await fetch(`${LAN}/zelto/hola`)).json()).ventana;
+  // no automatic run of the phone's (one after the last test's changes, say) may take the place of the
+  // runs asked for below
+  await conModulos(tel.page, M, (m) => { m.par.sincro().auto = false; });
+  await tel.page.waitForFunction(() => !window.__SYNC.corriendo, null, { timeout: 60000 });
   await pc.page.close();
   await new Promise((ok) => setTimeout(ok, 30000));
   assert.equal(await hola(), true);

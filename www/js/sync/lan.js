@@ -240,7 +240,8 @@ export function syncCambio() {
   if (enDemo() || !paresPcRed().length || !autoSync()) return;
   clearTimeout(relojCambio);
   relojCambio = setTimeout(() => {
-    if (UI.pantalla === 'app') sincronizarTodo(true);
+    // automatic sync may have been turned off, or the demo entered, during the wait
+    if (UI.pantalla === 'app' && !enDemo() && autoSync()) sincronizarTodo(true);
   }, CAMBIO_MS);
 }
 
