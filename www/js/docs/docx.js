@@ -1,16 +1,12 @@
-// The contract template as a Word file and back: a .docx written with the stored ZIP writer (bold
+// The contract template as a Word file and back: a .docx written with stored ZIP entries (bold
 // clause headings, highlighted data, a boxed note on how to edit) and the text read back from a .docx
 // or a plain .txt. Writing is pure; reading parses the document part with the engine's XML parser.
+import { CAB_XML, escXml, relaciones, tiposContenido } from './xml.js';
 import { zipGuardar, zipLeer } from './zip.js';
 
 export const DOCX_MIME = 'application/vnd.openxmlformats-officedocument.wordprocessingml.document';
 
-const DECL = '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n';
 const W = 'http://schemas.openxmlformats.org/wordprocessingml/2006/main';
-const REL = 'http://schemas.openxmlformats.org/package/2006/relationships';
-const TIPO = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';
-
-const xesc = (s) => String(s).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
 
 // A clause heading: capitals and blanks, a parenthesised title, ".-".
 export const ENCABEZADO = /^[A-ZÁÉÍÓÚÑÃÕÇÊÔÂÀÜ ]+\([^)]*\)\.-/;
@@ -18,7 +14,7 @@ export const ENCABEZADO = /^[A-ZÁÉÍÓÚÑÃÕÇÊÔÂÀÜ ]+\([^)]*\)\.-/;
 function textoRuns(texto, props) {
   const rPr = props ? `<w:rPr>${props}</w:rPr>` : '';
   return texto.split('\n').map((linea, i) => (i ? `<w:r>${rPr}<w:br/></w:r>` : '')
-    + (linea ? `<w:r>${rPr}<w:t xml:space="preserve">${xesc(linea)}</w:t></w:r>` : '')).join('');
+    + (linea ? `<w:r>${rPr}<w:t xml:space="preserve">${escXml(linea)}</w:t></w:r>` : '')).join('');
 }
 
 // One paragraph's runs: the heading bold, each datum highlighted, line feeds as breaks.
@@ -39,8 +35,8 @@ export function docxRuns(parrafo) {
 const parrafos = (texto) => String(texto).replace(/\r\n?/g, '\n').split(/\n\s*\n/).map((p) => p.trim()).filter(Boolean);
 
 function estilos(idioma) {
-  return `${DECL}<w:styles xmlns:w="${W}"><w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii="Arial" w:hAnsi="Arial" w:cs="Arial"/>`
-    + `<w:sz w:val="22"/><w:lang w:val="${xesc(idioma)}"/></w:rPr></w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:after="200" w:line="300" w:lineRule="auto"/></w:pPr></w:pPrDefault></w:docDefaults>`
+  return `${CAB_XML}<w:styles xmlns:w="${W}"><w:docDefaults><w:rPrDefault><w:rPr><w:rFonts w:ascii="Arial" w:hAnsi="Arial" w:cs="Arial"/>`
+    + `<w:sz w:val="22"/><w:lang w:val="${escXml(idioma)}"/></w:rPr></w:rPrDefault><w:pPrDefault><w:pPr><w:spacing w:after="200" w:line="300" w:lineRule="auto"/></w:pPr></w:pPrDefault></w:docDefaults>`
     + '<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>'
     + '<w:style w:type="paragraph" w:customStyle="1" w:styleId="ZeltoTitulo"><w:name w:val="Zelto título"/><w:basedOn w:val="Normal"/>'
     + '<w:pPr><w:jc w:val="center"/><w:spacing w:after="240"/></w:pPr><w:rPr><w:b/><w:sz w:val="28"/></w:rPr></w:style>'
@@ -57,13 +53,13 @@ export function plantillaADocx(texto, titulo, nota, idioma = 'es-BO') {
     + parrafos(texto).map((p) => `<w:p><w:pPr><w:jc w:val="both"/></w:pPr>${docxRuns(p)}</w:p>`).join('')
     + '<w:sectPr><w:pgSz w:w="11906" w:h="16838"/><w:pgMar w:top="1418" w:right="1418" w:bottom="1418" w:left="1418" w:header="709" w:footer="709" w:gutter="0"/></w:sectPr>';
   return zipGuardar([
-    ['[Content_Types].xml', `${DECL}<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">`
-      + '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/>'
-      + '<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>'
-      + '<Override PartName="/word/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml"/></Types>'],
-    ['_rels/.rels', `${DECL}<Relationships xmlns="${REL}"><Relationship Id="rId1" Type="${TIPO}/officeDocument" Target="word/document.xml"/></Relationships>`],
-    ['word/_rels/document.xml.rels', `${DECL}<Relationships xmlns="${REL}"><Relationship Id="rId1" Type="${TIPO}/styles" Target="styles.xml"/></Relationships>`],
-    ['word/document.xml', `${DECL}<w:document xmlns:w="${W}"><w:body>${cuerpo}</w:body></w:document>`],
+    ['[Content_Types].xml', tiposContenido([
+      ['/word/document.xml', 'application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml'],
+      ['/word/styles.xml', 'application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml'],
+    ])],
+    ['_rels/.rels', relaciones([['officeDocument', 'word/document.xml']])],
+    ['word/_rels/document.xml.rels', relaciones([['styles', 'styles.xml']])],
+    ['word/document.xml', `${CAB_XML}<w:document xmlns:w="${W}"><w:body>${cuerpo}</w:body></w:document>`],
     ['word/styles.xml', estilos(idioma)],
   ]);
 }

@@ -1,23 +1,14 @@
 // A small SpreadsheetML writer for the full export: shared strings, a style table built from the
 // styles the sheets ask for, frozen header, column widths, row heights, auto-filter and hyperlinks,
-// packed in a ZIP whose entries are deflated by the browser's own compression stream. Rows are
-// rendered to XML as they are added and kept as bytes, so 10,000 loans fit in a few hundred MB.
-// Pure: no DOM, runs the same in Node.
-import { crc32 } from './zip.js';
+// packed by the ZIP writer with deflated entries. Rows are rendered to XML as they are added and kept
+// as bytes, so 10,000 loans fit in a few hundred MB. Pure: no DOM, runs the same in Node.
+import { CAB_XML, NS_REL, escXml, relaciones, tiposContenido } from './xml.js';
+import { zipDeflate } from './zip.js';
 
 const utf8 = new TextEncoder();
 const NS = 'http://schemas.openxmlformats.org/spreadsheetml/2006/main';
-const NS_R = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';
-const REL = 'http://schemas.openxmlformats.org/officeDocument/2006/relationships';
-const CAB_XML = '<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n';
 // rows rendered before their text is turned into bytes: keeps the pending text small
 const FILAS_POR_TROZO = 2000;
-
-// eslint-disable-next-line no-control-regex -- the control characters XML 1.0 cannot hold
-const PROHIBIDOS = /[\u0000-\u0008\u000b\u000c\u000e-\u001f\ufffe\uffff]/g;
-const ENT = { '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' };
-// Text for XML: entities escaped, characters XML cannot hold dropped.
-export const xml = (s) => String(s).replace(/[&<>"]/g, (c) => ENT[c]).replace(PROHIBIDOS, '');
 
 // Column letters: 1 → A, 27 → AA.
 export function letra(n) {
@@ -30,7 +21,7 @@ export function letra(n) {
 export const serialDia = (ms) => ms / 86400000 + 25569;
 
 function fuenteXml(f) {
-  return `<font>${f.bold ? '<b/>' : ''}${f.italic ? '<i/>' : ''}<sz val="${f.size || 11}"/>${f.color ? `<color rgb="${f.color}"/>` : ''}<name val="${xml(f.name || 'Calibri')}"/></font>`;
+  return `<font>${f.bold ? '<b/>' : ''}${f.italic ? '<i/>' : ''}<sz val="${f.size || 11}"/>${f.color ? `<color rgb="${f.color}"/>` : ''}<name val="${escXml(f.name || 'Calibri')}"/></font>`;
 }
 
 // Style table: each distinct { font, fill, numFmt, align } gets one cell format index.
@@ -63,7 +54,7 @@ class Estilos {
   }
 
   xml() {
-    const fmts = this.formatos.map((f, i) => `<numFmt numFmtId="${164 + i}" formatCode="${xml(f)}"/>`).join('');
+    const fmts = this.formatos.map((f, i) => `<numFmt numFmtId="${164 + i}" formatCode="${escXml(f)}"/>`).join('');
     return `${CAB_XML}<styleSheet xmlns="${NS}">${fmts ? `<numFmts count="${this.formatos.length}">${fmts}</numFmts>` : ''}`
       + `<fonts count="${this.fuentes.length}">${this.fuentes.join('')}</fonts><fills count="${this.rellenos.length}">${this.rellenos.join('')}</fills>`
       + '<borders count="1"><border><left/><right/><top/><bottom/><diagonal/></border></borders>'
@@ -129,15 +120,14 @@ class Hoja {
       ? '<sheetViews><sheetView workbookViewId="0"><pane ySplit="1" topLeftCell="A2" activePane="bottomLeft" state="frozen"/><selection pane="bottomLeft" activeCell="A2" sqref="A2"/></sheetView></sheetViews>'
       : '<sheetViews><sheetView workbookViewId="0"/></sheetViews>';
     const cols = this.anchos.length ? `<cols>${this.anchos.map((w, i) => `<col min="${i + 1}" max="${i + 1}" width="${w}" customWidth="1"/>`).join('')}</cols>` : '';
-    const antes = `${CAB_XML}<worksheet xmlns="${NS}" xmlns:r="${NS_R}">${vista}<sheetFormatPr defaultRowHeight="15"/>${cols}<sheetData>`;
+    const antes = `${CAB_XML}<worksheet xmlns="${NS}" xmlns:r="${NS_REL}">${vista}<sheetFormatPr defaultRowHeight="15"/>${cols}<sheetData>`;
     const enlaces = this.enlaces.length ? `<hyperlinks>${this.enlaces.map(([ref], i) => `<hyperlink ref="${ref}" r:id="rId${i + 1}"/>`).join('')}</hyperlinks>` : '';
     const despues = `</sheetData>${this.filtro ? `<autoFilter ref="${this.filtro}"/>` : ''}${enlaces}<pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" header="0.3" footer="0.3"/></worksheet>`;
     return [utf8.encode(antes), ...this.trozos, utf8.encode(despues)];
   }
 
   rels() {
-    return `${CAB_XML}<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">${this.enlaces
-      .map(([, url], i) => `<Relationship Id="rId${i + 1}" Type="${REL}/hyperlink" Target="${xml(url)}" TargetMode="External"/>`).join('')}</Relationships>`;
+    return relaciones(this.enlaces.map(([, url]) => ['hyperlink', url, true]));
   }
 }
 
@@ -173,30 +163,33 @@ export class Libro {
     const hojas = this.hojas;
     const entradas = [];
     const texto = (nombre, s) => entradas.push([nombre, [utf8.encode(s)]]);
-    texto('[Content_Types].xml', `${CAB_XML}<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">`
-      + '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/><Default Extension="xml" ContentType="application/xml"/>'
-      + '<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>'
-      + hojas.map((_, i) => `<Override PartName="/xl/worksheets/sheet${i + 1}.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>`).join('')
-      + '<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>'
-      + '<Override PartName="/xl/sharedStrings.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sharedStrings+xml"/>'
-      + '<Override PartName="/docProps/core.xml" ContentType="application/vnd.openxmlformats-package.core-properties+xml"/>'
-      + '<Override PartName="/docProps/app.xml" ContentType="application/vnd.openxmlformats-officedocument.extended-properties+xml"/></Types>');
-    texto('_rels/.rels', `${CAB_XML}<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">`
-      + `<Relationship Id="rId1" Type="${REL}/officeDocument" Target="xl/workbook.xml"/>`
-      + '<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties" Target="docProps/core.xml"/>'
-      + `<Relationship Id="rId3" Type="${REL}/extended-properties" Target="docProps/app.xml"/></Relationships>`);
+    const tipo = (t) => `application/vnd.openxmlformats-officedocument.${t}+xml`;
+    texto('[Content_Types].xml', tiposContenido([
+      ['/xl/workbook.xml', tipo('spreadsheetml.sheet.main')],
+      ...hojas.map((_, i) => [`/xl/worksheets/sheet${i + 1}.xml`, tipo('spreadsheetml.worksheet')]),
+      ['/xl/styles.xml', tipo('spreadsheetml.styles')],
+      ['/xl/sharedStrings.xml', tipo('spreadsheetml.sharedStrings')],
+      ['/docProps/core.xml', 'application/vnd.openxmlformats-package.core-properties+xml'],
+      ['/docProps/app.xml', tipo('extended-properties')],
+    ]));
+    texto('_rels/.rels', relaciones([
+      ['officeDocument', 'xl/workbook.xml'],
+      ['http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties', 'docProps/core.xml'],
+      ['extended-properties', 'docProps/app.xml'],
+    ]));
     texto('docProps/core.xml', `${CAB_XML}<cp:coreProperties xmlns:cp="http://schemas.openxmlformats.org/package/2006/metadata/core-properties" xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:dcterms="http://purl.org/dc/terms/" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">`
-      + `<dc:creator>${xml(this.creador)}</dc:creator><cp:lastModifiedBy>${xml(this.creador)}</cp:lastModifiedBy>`
+      + `<dc:creator>${escXml(this.creador)}</dc:creator><cp:lastModifiedBy>${escXml(this.creador)}</cp:lastModifiedBy>`
       + `<dcterms:created xsi:type="dcterms:W3CDTF">${fecha}</dcterms:created><dcterms:modified xsi:type="dcterms:W3CDTF">${fecha}</dcterms:modified></cp:coreProperties>`);
-    texto('docProps/app.xml', `${CAB_XML}<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/extended-properties"><Application>${xml(this.creador)}</Application></Properties>`);
-    const filtros = hojas.map((h, i) => (h.filtro ? `<definedName name="_xlnm._FilterDatabase" localSheetId="${i}" hidden="1">'${xml(h.nombre.replace(/'/g, "''"))}'!${h.filtro.replace(/([A-Z]+)(\d+)/g, '$$$1$$$2')}</definedName>` : '')).join('');
-    texto('xl/workbook.xml', `${CAB_XML}<workbook xmlns="${NS}" xmlns:r="${NS_R}"><workbookPr/><bookViews><workbookView/></bookViews><sheets>`
-      + hojas.map((h, i) => `<sheet name="${xml(h.nombre)}" sheetId="${i + 1}" r:id="rId${i + 1}"/>`).join('')
+    texto('docProps/app.xml', `${CAB_XML}<Properties xmlns="http://schemas.openxmlformats.org/officeDocument/2006/extended-properties"><Application>${escXml(this.creador)}</Application></Properties>`);
+    const filtros = hojas.map((h, i) => (h.filtro ? `<definedName name="_xlnm._FilterDatabase" localSheetId="${i}" hidden="1">'${escXml(h.nombre.replace(/'/g, "''"))}'!${h.filtro.replace(/([A-Z]+)(\d+)/g, '$$$1$$$2')}</definedName>` : '')).join('');
+    texto('xl/workbook.xml', `${CAB_XML}<workbook xmlns="${NS}" xmlns:r="${NS_REL}"><workbookPr/><bookViews><workbookView/></bookViews><sheets>`
+      + hojas.map((h, i) => `<sheet name="${escXml(h.nombre)}" sheetId="${i + 1}" r:id="rId${i + 1}"/>`).join('')
       + `</sheets>${filtros ? `<definedNames>${filtros}</definedNames>` : ''}<calcPr calcId="0"/></workbook>`);
-    const n = hojas.length;
-    texto('xl/_rels/workbook.xml.rels', `${CAB_XML}<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">`
-      + hojas.map((_, i) => `<Relationship Id="rId${i + 1}" Type="${REL}/worksheet" Target="worksheets/sheet${i + 1}.xml"/>`).join('')
-      + `<Relationship Id="rId${n + 1}" Type="${REL}/styles" Target="styles.xml"/><Relationship Id="rId${n + 2}" Type="${REL}/sharedStrings" Target="sharedStrings.xml"/></Relationships>`);
+    texto('xl/_rels/workbook.xml.rels', relaciones([
+      ...hojas.map((_, i) => ['worksheet', `worksheets/sheet${i + 1}.xml`]),
+      ['styles', 'styles.xml'],
+      ['sharedStrings', 'sharedStrings.xml'],
+    ]));
     texto('xl/styles.xml', this.estilos.xml());
     hojas.forEach((h, i) => {
       entradas.push([`xl/worksheets/sheet${i + 1}.xml`, h.partes()]);
@@ -210,80 +203,11 @@ export class Libro {
     const partes = [utf8.encode(`${CAB_XML}<sst xmlns="${NS}" count="${this.nTextos}" uniqueCount="${this.textos.size}">`)];
     let pendiente = [];
     for (const s of this.textos.keys()) {
-      pendiente.push(/^\s|\s$/.test(s) ? `<si><t xml:space="preserve">${xml(s)}</t></si>` : `<si><t>${xml(s)}</t></si>`);
+      const t = escXml(s);
+      pendiente.push(/^\s|\s$/.test(t) ? `<si><t xml:space="preserve">${t}</t></si>` : `<si><t>${t}</t></si>`);
       if (pendiente.length >= 5000) { partes.push(utf8.encode(pendiente.join(''))); pendiente = []; }
     }
     partes.push(utf8.encode(`${pendiente.join('')}</sst>`));
     return partes;
   }
-}
-
-// Deflates the chunks with the platform's compressor; null when it has none (the entry is then stored).
-async function deflar(partes) {
-  let cs;
-  try {
-    cs = new CompressionStream('deflate-raw');
-  } catch {
-    return null;
-  }
-  const salida = new Response(cs.readable).arrayBuffer();
-  const w = cs.writable.getWriter();
-  for (const p of partes) await w.write(p);
-  await w.close();
-  return new Uint8Array(await salida);
-}
-
-const unir = (partes, total) => {
-  const out = new Uint8Array(total);
-  let o = 0;
-  for (const p of partes) { out.set(p, o); o += p.length; }
-  return out;
-};
-
-// entradas: [[name, byte chunks]] → the ZIP's bytes, each entry deflated (or stored without a compressor).
-export async function zipDeflate(entradas) {
-  const partes = [];
-  for (const [nombre, trozos] of entradas) {
-    let crc = 0, largo = 0;
-    for (const t of trozos) { crc = crc32(t, crc); largo += t.length; }
-    const comprimido = await deflar(trozos);
-    partes.push({ n: utf8.encode(nombre), crc, largo, metodo: comprimido ? 8 : 0, d: comprimido || unir(trozos, largo) });
-  }
-  const total = partes.reduce((s, p) => s + 30 + 46 + 2 * p.n.length + p.d.length, 22);
-  const out = new Uint8Array(total);
-  const v = new DataView(out.buffer);
-  let o = 0;
-  const cabecera = (p, central) => {
-    const x = central ? 2 : 0;
-    v.setUint32(o, central ? 0x02014b50 : 0x04034b50, true);
-    if (central) v.setUint16(o + 4, 20, true);
-    v.setUint16(o + 4 + x, 20, true);
-    v.setUint16(o + 6 + x, 0x0800, true);
-    v.setUint16(o + 8 + x, p.metodo, true);
-    v.setUint16(o + 10 + x, 0, true);
-    v.setUint16(o + 12 + x, 0x21, true);
-    v.setUint32(o + 14 + x, p.crc, true);
-    v.setUint32(o + 18 + x, p.d.length, true);
-    v.setUint32(o + 22 + x, p.largo, true);
-    v.setUint16(o + 26 + x, p.n.length, true);
-    v.setUint16(o + 28 + x, 0, true);
-    if (central) v.setUint32(o + 42, p.offset, true);
-    const fin = central ? 46 : 30;
-    out.set(p.n, o + fin);
-    o += fin + p.n.length;
-  };
-  for (const p of partes) {
-    p.offset = o;
-    cabecera(p, false);
-    out.set(p.d, o);
-    o += p.d.length;
-  }
-  const inicio = o;
-  for (const p of partes) cabecera(p, true);
-  v.setUint32(o, 0x06054b50, true);
-  v.setUint16(o + 8, partes.length, true);
-  v.setUint16(o + 10, partes.length, true);
-  v.setUint32(o + 12, o - inicio, true);
-  v.setUint32(o + 16, inicio, true);
-  return out;
 }

@@ -1,5 +1,6 @@
-// A minimal ZIP writer (entries stored, no compression) and a guarded reader (stored and deflated
-// entries), enough for the contract template's .docx without an office library. Pure: no DOM.
+// The one ZIP writer (entries stored, or deflated by the platform's compression stream) and a guarded
+// reader (stored and deflated entries), enough for the template's .docx and the workbook's .xlsx
+// without an office library. Pure: no DOM.
 
 const TABLA_CRC = (() => {
   const t = new Uint32Array(256);
@@ -21,57 +22,103 @@ export function crc32(bytes, previo = 0) {
 const utf8 = (s) => new TextEncoder().encode(s);
 const aBytes = (d) => (typeof d === 'string' ? utf8(d) : d instanceof Uint8Array ? d : new Uint8Array(d));
 
-// entradas: [[nombre, texto o bytes]] → the ZIP bytes, entries in the order given.
-export function zipGuardar(entradas) {
-  const partes = entradas.map(([nombre, datos]) => {
-    const n = utf8(nombre), d = aBytes(datos);
-    return { n, d, crc: crc32(d) };
-  });
+// Every entry's DOS time and date: 00:00 on 1 January 1980, the format's first day, so the same
+// content always gives the same bytes.
+const HORA_DOS = 0;
+const DIA_DOS = (0 << 9) | (1 << 5) | 1; // years since 1980, month, day
+// flag bit 11: names are UTF-8
+const NOMBRES_UTF8 = 0x0800;
+const GUARDADO = 0, DEFLATE = 8;
+
+// The fields local and central headers share, from "version needed" to the extra field's length.
+function campos(v, o, p) {
+  v.setUint16(o, 20, true);
+  v.setUint16(o + 2, NOMBRES_UTF8, true);
+  v.setUint16(o + 4, p.metodo, true);
+  v.setUint16(o + 6, HORA_DOS, true);
+  v.setUint16(o + 8, DIA_DOS, true);
+  v.setUint32(o + 10, p.crc, true);
+  v.setUint32(o + 14, p.d.length, true);
+  v.setUint32(o + 18, p.largo, true);
+  v.setUint16(o + 22, p.n.length, true);
+  v.setUint16(o + 24, 0, true);
+}
+
+// partes: [{ n: name's bytes, d: data as written, metodo, crc, largo: size before compression }]
+// → local headers with their data, the central directory and its end record, in the order given.
+function armarZip(partes) {
   const locales = partes.reduce((s, p) => s + 30 + p.n.length + p.d.length, 0);
   const central = partes.reduce((s, p) => s + 46 + p.n.length, 0);
   const out = new Uint8Array(locales + central + 22);
   const v = new DataView(out.buffer);
+  const desde = [];
   let o = 0;
   for (const p of partes) {
-    p.offset = o;
+    desde.push(o);
     v.setUint32(o, 0x04034b50, true);
-    v.setUint16(o + 4, 20, true);
-    v.setUint16(o + 6, 0x0800, true);
-    v.setUint16(o + 8, 0, true);
-    v.setUint16(o + 10, 0, true);
-    v.setUint16(o + 12, 0x21, true);
-    v.setUint32(o + 14, p.crc, true);
-    v.setUint32(o + 18, p.d.length, true);
-    v.setUint32(o + 22, p.d.length, true);
-    v.setUint16(o + 26, p.n.length, true);
-    v.setUint16(o + 28, 0, true);
+    campos(v, o + 4, p);
     out.set(p.n, o + 30);
     out.set(p.d, o + 30 + p.n.length);
     o += 30 + p.n.length + p.d.length;
   }
-  for (const p of partes) {
+  partes.forEach((p, i) => {
     v.setUint32(o, 0x02014b50, true);
     v.setUint16(o + 4, 20, true);
-    v.setUint16(o + 6, 20, true);
-    v.setUint16(o + 8, 0x0800, true);
-    v.setUint16(o + 10, 0, true);
-    v.setUint16(o + 12, 0, true);
-    v.setUint16(o + 14, 0x21, true);
-    v.setUint32(o + 16, p.crc, true);
-    v.setUint32(o + 20, p.d.length, true);
-    v.setUint32(o + 24, p.d.length, true);
-    v.setUint16(o + 28, p.n.length, true);
-    // extra, comment, disk, internal and external attributes stay 0
-    v.setUint32(o + 42, p.offset, true);
+    campos(v, o + 6, p);
+    // comment, disk, internal and external attributes stay 0
+    v.setUint32(o + 42, desde[i], true);
     out.set(p.n, o + 46);
     o += 46 + p.n.length;
-  }
+  });
   v.setUint32(o, 0x06054b50, true);
   v.setUint16(o + 8, partes.length, true);
   v.setUint16(o + 10, partes.length, true);
   v.setUint32(o + 12, central, true);
   v.setUint32(o + 16, locales, true);
   return out;
+}
+
+// entradas: [[nombre, texto o bytes]] → the ZIP bytes, entries stored, in the order given.
+export function zipGuardar(entradas) {
+  return armarZip(entradas.map(([nombre, datos]) => {
+    const d = aBytes(datos);
+    return { n: utf8(nombre), d, metodo: GUARDADO, crc: crc32(d), largo: d.length };
+  }));
+}
+
+// Deflates the chunks with the platform's compressor; null when it has none.
+async function deflar(trozos) {
+  let cs;
+  try {
+    cs = new CompressionStream('deflate-raw');
+  } catch {
+    return null;
+  }
+  const salida = new Response(cs.readable).arrayBuffer();
+  const w = cs.writable.getWriter();
+  for (const t of trozos) await w.write(t);
+  await w.close();
+  return new Uint8Array(await salida);
+}
+
+const unir = (trozos, total) => {
+  const out = new Uint8Array(total);
+  let o = 0;
+  for (const t of trozos) { out.set(t, o); o += t.length; }
+  return out;
+};
+
+// entradas: [[nombre, byte chunks]] → the ZIP bytes, each entry deflated (stored where the platform
+// has no compressor). The chunks are never joined before compression: a large sheet stays in pieces.
+export async function zipDeflate(entradas) {
+  const partes = [];
+  for (const [nombre, trozos] of entradas) {
+    let crc = 0, largo = 0;
+    for (const t of trozos) { crc = crc32(t, crc); largo += t.length; }
+    const comprimido = await deflar(trozos);
+    partes.push({ n: utf8(nombre), d: comprimido || unir(trozos, largo), metodo: comprimido ? DEFLATE : GUARDADO, crc, largo });
+  }
+  return armarZip(partes);
 }
 
 // The most one entry may hold once inflated: a contract's document part is a few hundred kilobytes,
@@ -150,10 +197,10 @@ export async function zipLeer(entrada, nombre, { tope = MAX_ENTRADA } = {}) {
   if (tam > tope) throw falla('tamaño');
   const datos = b.subarray(inicio, inicio + comp);
   let out;
-  if (metodo === 0) {
+  if (metodo === GUARDADO) {
     if (comp !== tam) throw falla('zip');
     out = datos;
-  } else if (metodo === 8) {
+  } else if (metodo === DEFLATE) {
     out = await inflar(datos, tam, tope);
     if (out.length !== tam) throw falla('zip');
   } else throw falla('metodo');
