@@ -1,10 +1,11 @@
-// The ZIP writer and the guarded reader: byte layout, round trips with another producer's deflated
-// entries, and damaged or hostile files refused with a code instead of an exception or a hang.
+// The ZIP writer (stored and deflated entries) and the guarded reader: byte layout, round trips with
+// Python's zipfile both ways, and damaged or hostile files refused with a code instead of an exception
+// or a hang.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import zlib from 'node:zlib';
-import { crc32, zipGuardar, zipLeer } from '../../www/js/docs/zip.js';
+import { crc32, zipDeflate, zipGuardar, zipLeer } from '../../www/js/docs/zip.js';
 
 const txt = (b) => new TextDecoder().decode(b);
 
@@ -69,6 +70,41 @@ test('zipGuardar output reads back here and in Python; Python deflated entries r
   assert.equal(String(py.stdout).trim(), '5000', String(py.stderr));
   const d = zipPython(entradas);
   for (const [n, t] of entradas) assert.equal(txt(await zipLeer(d, n)), t);
+});
+
+// Python's zipfile as an independent reader: testzip() checks every entry's CRC; then each entry's
+// name, method, UTF-8 flag and bytes (hex).
+function leerPython(bytes) {
+  const prog = `import sys, zipfile, io, json
+z = zipfile.ZipFile(io.BytesIO(sys.stdin.buffer.read()))
+assert z.testzip() is None
+print(json.dumps([[i.filename, i.compress_type, bool(i.flag_bits & 0x800), z.read(i).hex()] for i in z.infolist()]))`;
+  const r = spawnSync('python3', ['-c', prog], { input: bytes, maxBuffer: 1 << 26 });
+  assert.equal(r.status, 0, String(r.stderr));
+  return JSON.parse(String(r.stdout));
+}
+
+test('both writers\' files read back in Python and here: empty entries and archives, non-ASCII names, stored and deflated', async () => {
+  const todos = new Uint8Array(256 * 3).map((_, i) => i % 256);
+  const casos = [
+    ['no entries', []],
+    ['one empty entry', [['vacío.txt', '']]],
+    ['non-ASCII names', [['Préstamos/Ñandú — cuota 1.xml', '<a/>'], ['日本/😀.txt', 'ok'], ['a b/c.txt', 'espacio']]],
+    ['every byte value', [['bin/todos.bin', todos]]],
+    ['text larger than one chunk', [['word/document.xml', 'Préstamo Ñandú '.repeat(20000)], ['vacío', '']]],
+  ];
+  const bytes = (d) => (typeof d === 'string' ? new TextEncoder().encode(d) : d);
+  const hex = (d) => Buffer.from(bytes(d)).toString('hex');
+  // zipDeflate takes each entry in chunks: split in two, so the CRC and the stream go on across them
+  const enTrozos = (entradas) => entradas.map(([n, d]) => [n, [bytes(d).subarray(0, 7), bytes(d).subarray(7)]]);
+  for (const [caso, entradas] of casos) {
+    const escritos = [['stored', zipGuardar(entradas), 0], ['deflated', await zipDeflate(enTrozos(entradas)), 8]];
+    for (const [modo, z, metodo] of escritos) {
+      const donde = `${caso}, ${modo}`;
+      assert.deepEqual(leerPython(z), entradas.map(([n, d]) => [n, metodo, true, hex(d)]), donde);
+      for (const [n, d] of entradas) assert.equal(hex(await zipLeer(z, n)), hex(d), `${donde}: ${n}`);
+    }
+  }
 });
 
 test('damaged and hostile files are refused with a code', async () => {
