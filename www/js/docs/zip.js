@@ -152,10 +152,7 @@ async function inflar(datos, esperado, tope) {
     if (e && e.codigo) throw e;
     throw falla('zip');
   }
-  const out = new Uint8Array(total);
-  let o = 0;
-  for (const t of trozos) { out.set(t, o); o += t.length; }
-  return out;
+  return unir(trozos, total);
 }
 
 // bytes, nombre → the entry's bytes, or null when absent. Every offset and length is checked against
