@@ -102,8 +102,10 @@ test('the ZIP holds every part deflated with a right CRC, also when the CRC is w
   const A = ajustes({ pais: 'BO', moneda: 'BOB' });
   const col = libro('BOB');
   const D = derive(col, A, HOY);
+  // one creation time for both books: docProps/core.xml holds it to the second
+  const ahora = new Date('2026-12-15T10:00:00Z');
   const partes = ['[Content_Types].xml', 'xl/workbook.xml', 'xl/styles.xml', 'xl/sharedStrings.xml', 'docProps/core.xml', 'xl/worksheets/sheet3.xml'];
-  const comprimido = await excelCompleto({ D, S: col, A, hoy: HOY });
+  const comprimido = await excelCompleto({ D, S: col, A, hoy: HOY, ahora });
   const metodo = (bytes) => new DataView(bytes.buffer, bytes.byteOffset).getUint16(8, true);
   assert.equal(metodo(comprimido), 8);
   for (const p of partes) assert.ok(await zipLeer(comprimido, p), p);
@@ -111,7 +113,7 @@ test('the ZIP holds every part deflated with a right CRC, also when the CRC is w
   delete globalThis.CompressionStream;
   let guardado;
   try {
-    guardado = await excelCompleto({ D, S: col, A, hoy: HOY });
+    guardado = await excelCompleto({ D, S: col, A, hoy: HOY, ahora });
   } finally {
     globalThis.CompressionStream = Compresor;
   }
