@@ -8,6 +8,7 @@ import { nombrePais, docId } from '../core/region.js';
 import { FREQ, METODO, GARANTIA } from '../core/finanzas/planes.js';
 import { MODAL } from '../core/finanzas/pagos.js';
 import { GESTION, CAJA } from '../app/operaciones.js';
+import { ahoraFecha } from '../core/reloj.js';
 import { Libro, letra } from './xlsx.js';
 import '../i18n/documentos.js';
 
@@ -261,7 +262,7 @@ function hojaAbogados(libro, { A }) {
 
 // { D, S, A, hoy, ahora } → the workbook's bytes (xlsx).
 export async function excelCompleto(x) {
-  const ctx = { hoy: hoyStr(), ahora: new Date(), ...x };
+  const ctx = { hoy: hoyStr(), ahora: ahoraFecha(), ...x };
   const libro = new Libro({ creador: 'Zelto Préstamos', creado: ctx.ahora });
   for (const hoja of [hojaResumen, hojaClientes, hojaPrestamos, hojaCronogramas, hojaPagos, hojaGestiones, hojaCaja, hojaBitacora, hojaAbogados]) hoja(libro, ctx);
   return libro.bytes();
