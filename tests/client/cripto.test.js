@@ -4,6 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import nodeCrypto from 'node:crypto';
 import { CR, hashLento, simbolos } from '../../www/js/core/cripto.js';
+import { gcmEnTrozos } from '../../www/js/core/gcm.js';
 
 const ALFABETO = 'ABCDEFGHJKLMNPQRSTUVWXYZ23456789';
 
@@ -159,4 +160,42 @@ test('CR.ok follows the presence of Web Crypto', () => {
   } finally {
     Object.defineProperty(globalThis, 'crypto', original);
   }
+});
+
+// Checked against node:crypto's AES-256-GCM: the ciphertext and tag of the whole input in one call.
+test('gcmEnTrozos gives the one-call AES-GCM ciphertext and tag, in slices of any whole-block size', async () => {
+  const raw = nodeCrypto.randomBytes(32);
+  const casos = [[0, 16], [1, 16], [15, 16], [16, 16], [17, 16], [1000, 48], [65536 + 5, 4096], [100000, 65536 * 2]];
+  for (const [n, trozo] of casos) {
+    const iv = nodeCrypto.randomBytes(12);
+    const claro = nodeCrypto.randomBytes(n);
+    const c = nodeCrypto.createCipheriv('aes-256-gcm', raw, iv);
+    const esperado = Buffer.concat([c.update(claro), c.final(), c.getAuthTag()]);
+    const g = await gcmEnTrozos(raw, iv);
+    const partes = [];
+    for (let i = 0; i < n; i += trozo) partes.push(await g.cifrar(claro.subarray(i, i + trozo)));
+    partes.push(g.etiqueta());
+    assert.ok(Buffer.concat(partes).equals(esperado), `${n} bytes in slices of ${trozo}`);
+
+    // and back, the tag confirmed; one bit changed anywhere is not
+    for (const cambio of [null, 0, n - 1, n + 5]) {
+      if (cambio !== null && (cambio < 0 || cambio >= esperado.length)) continue;
+      const ct = Buffer.from(esperado);
+      if (cambio !== null) ct[cambio] ^= 4;
+      const d = await gcmEnTrozos(raw, iv);
+      const vuelta = [];
+      for (let i = 0; i < n; i += trozo) vuelta.push(await d.descifrar(ct.subarray(i, Math.min(n, i + trozo))));
+      assert.equal(d.confirmar(ct.subarray(n)), cambio === null, `${n} bytes, change at ${cambio}`);
+      if (cambio === null) assert.ok(Buffer.concat(vuelta).equals(claro));
+    }
+  }
+});
+
+test('gcmEnTrozos refuses a slice that leaves a block half done, and anything after the tag', async () => {
+  const g = await gcmEnTrozos(nodeCrypto.randomBytes(32), nodeCrypto.randomBytes(12));
+  await g.cifrar(new Uint8Array(20));
+  await assert.rejects(g.cifrar(new Uint8Array(16)), /trozo/);
+  const h = await gcmEnTrozos(nodeCrypto.randomBytes(32), nodeCrypto.randomBytes(12));
+  h.etiqueta();
+  await assert.rejects(h.cifrar(new Uint8Array(16)), /trozo/);
 });
