@@ -26,23 +26,16 @@ const enDemo = () => !!(GANCHO.demo && GANCHO.demo());
 
 const ACCIONES = new Set(['gmail', 'compartir', 'guardar']);
 
-// The file handed to delivery as a Blob of its pieces, emptied from the list: the browser keeps a
-// Blob's bytes outside the page, and delivery reads them back a slice at a time.
-function archivoDe(partes) {
-  const blob = new Blob(partes, { type: 'application/json' });
-  partes.length = 0;
-  return blob;
-}
-
 // Makes and delivers a backup; `accion` is the delivery action, `conFotos` whether photos go in.
 export async function respaldar(accion, conFotos) {
   if (enDemo()) { toast(MSG.demo); return false; }
   const hecho = await conProgreso(conFotos ? 'Preparando respaldo con fotos…' : 'Preparando respaldo…', async () => {
+    // the pieces go to delivery as they are: it encodes them one by one and lets each go
     const { partes, largo, cifrado, conteos } = await armarRespaldo(conFotos);
     const hoy = hoyStr();
     const c = META.cuenta || {};
     const ok = await entregar({
-      nombre: nombreRespaldo(conFotos, hoy), mime: 'application/json', data: archivoDe(partes), accion, correo: c.correo || '',
+      nombre: nombreRespaldo(conFotos, hoy), mime: 'application/json', data: partes, accion, correo: c.correo || '',
       asunto: LT({ es: 'Respaldo de Zelto Préstamos', en: 'Zelto Préstamos backup', pt: 'Backup do Zelto Préstamos' }) + ' · ' + fdate(hoy),
       texto: mensajeRespaldo({ fecha: fdate(hoy), conFotos, n: conteos, correo: c.correo, rcFecha: c.rcFecha, cifrado }),
       copia: accion !== 'guardar',
@@ -205,7 +198,7 @@ export async function enviarPaquete() {
     const hoy = hoyStr();
     const equipo = disp().nombre || '';
     const ok = await entregar({
-      nombre: nombrePaquete(equipo, hoy), mime: 'application/json', data: archivoDe(partes), accion: 'compartir', copia: true,
+      nombre: nombrePaquete(equipo, hoy), mime: 'application/json', data: partes, accion: 'compartir', copia: true,
       asunto: LT({ es: 'Paquete de Zelto Préstamos', en: 'Zelto Préstamos package', pt: 'Pacote do Zelto Préstamos' }),
       texto: LT({
         es: `Paquete de sincronización de Zelto Préstamos (${equipo}, ${fdate(hoy)}).\n\nPara recibirlo: en el otro equipo abre Zelto → Ajustes → Sincronizar → «Recibir paquete» y elige este archivo. Está cifrado con la clave de tu cuenta.`,
