@@ -134,7 +134,12 @@ describe('piezasJSON', () => {
   });
 
   test('photos given apart, in batches as read from storage, take the place of the list', async () => {
-    const lotes = [[foto('f1')], [], [foto('f2'), foto('f3')]];
+    const largo = 'data:image/jpeg;base64,' + 'QUJD'.repeat(2000);
+    const lotes = [
+      [foto('f1', largo), { data: largo, id: 'f5' }], [],
+      // long texts JSON must escape (a quote, a line break, half a surrogate pair), a field without a value
+      [foto('f2', `"a\\b\n${largo}`), { ...foto('f3', largo + '\ud800'), ref: undefined }, { ...foto('f4', 'ñ😀'.repeat(3000)), tipo: undefined }],
+    ];
     async function* leer() { for (const l of lotes) yield l; }
     const d = { ajustes: {}, fotos: [], borrados: [], v: 23 };
     const texto = await unidas(piezasJSON(d, leer()));

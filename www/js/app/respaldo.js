@@ -102,10 +102,33 @@ export async function datosRespaldo(conFotos, fotosAparte = false) {
   return d;
 }
 
-// Records turned to JSON this many at a time.
-const POR_TROZO = 2000;
-// The plain text encrypted this many bytes at a time: whole cipher blocks (16) and whole Base64 groups (3).
-const TROZO_CIFRADO = 48 << 14;
+// Records turned to JSON this many at a time: pieces small enough for the engine's young generation,
+// which it frees at once (larger ones wait for a full collection, and pile up over a backup).
+const POR_TROZO = 250;
+// A text that JSON writes as it is, between quotes.
+// eslint-disable-next-line no-control-regex
+const SIN_ESCAPE = /^[^"\\\u0000-\u001f\ud800-\udfff]*$/;
+
+// JSON.stringify of a stored record, its long texts (a photo's data) given as they are instead of copied.
+function* piezasRegistro(r) {
+  let t = '{';
+  for (const [k, v] of Object.entries(r)) {
+    const sep = t === '{' ? '' : ',';
+    if (typeof v === 'string' && v.length > 4096 && SIN_ESCAPE.test(v)) {
+      yield t + sep + JSON.stringify(k) + ':"';
+      yield v;
+      t = '"';
+      continue;
+    }
+    const j = JSON.stringify(v);
+    if (j !== undefined) t += sep + JSON.stringify(k) + ':' + j;
+  }
+  yield t + '}';
+}
+
+// The plain text encrypted this many bytes at a time: whole cipher blocks (16) and whole Base64 groups (3),
+// and small enough pieces for the young generation too.
+const TROZO_CIFRADO = 48 << 10;
 
 // JSON.stringify(datos) in pieces, with the photos of `fotos` (batches, possibly read as they are
 // needed) in place of `datos.fotos` when given: the whole text never exists as one string.
@@ -118,7 +141,8 @@ export async function* piezasJSON(datos, fotos = null) {
       let primero = true;
       for await (const lote of fotos) {
         for (const f of lote) {
-          yield (primero ? '' : ',') + JSON.stringify(f);
+          if (!primero) yield ',';
+          yield* piezasRegistro(f);
           primero = false;
         }
       }
