@@ -4,7 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import nodeCrypto from 'node:crypto';
 import { CR, hashLento, simbolos } from '../../www/js/core/cripto.js';
-import { gcmEnTrozos } from '../../www/js/core/gcm.js';
+import { gcmEnTrozos, descifrarEnSitio } from '../../www/js/core/gcm.js';
 
 const ALFABETO = 'ABCDEFGHJKLMNPQRSTUVWXYZ23456789';
 
@@ -198,4 +198,25 @@ test('gcmEnTrozos refuses a slice that leaves a block half done, and anything af
   const h = await gcmEnTrozos(nodeCrypto.randomBytes(32), nodeCrypto.randomBytes(12));
   h.etiqueta();
   await assert.rejects(h.cifrar(new Uint8Array(16)), /trozo/);
+});
+
+test('descifrarEnSitio opens what node:crypto seals; a wrong key or one changed bit throws and leaves the input as it was', async () => {
+  const raw = nodeCrypto.randomBytes(32);
+  for (const n of [0, 15, 16, 1000, 200000 + 3]) {
+    const iv = nodeCrypto.randomBytes(12);
+    const claro = nodeCrypto.randomBytes(n);
+    const c = nodeCrypto.createCipheriv('aes-256-gcm', raw, iv);
+    const sellado = Buffer.concat([c.update(claro), c.final(), c.getAuthTag()]);
+    for (const [caso, clave, cambio] of [['wrong key', nodeCrypto.randomBytes(32), null], ['first byte', raw, 0], ['tag', raw, n + 3]]) {
+      const ct = new Uint8Array(sellado);
+      if (cambio !== null) ct[cambio] ^= 1;
+      const copia = Buffer.from(ct);
+      await assert.rejects(descifrarEnSitio(clave, iv, ct, 4096), `${n} bytes, ${caso}`);
+      assert.ok(copia.equals(ct), `${n} bytes, ${caso}: untouched`);
+    }
+    const ct = new Uint8Array(sellado);
+    const abierto = await descifrarEnSitio(raw, iv, ct, 4096);
+    assert.ok(Buffer.from(abierto).equals(claro), `${n} bytes`);
+    assert.equal(abierto.buffer, ct.buffer);
+  }
 });

@@ -8,7 +8,7 @@ import { abrirCon } from './cuenta.js';
 import { IDB, COLS } from '../core/idb.js';
 import { igualCanon } from '../core/canon.js';
 import { CR, simbolos } from '../core/cripto.js';
-import { gcmEnTrozos } from '../core/gcm.js';
+import { gcmEnTrozos, descifrarEnSitio } from '../core/gcm.js';
 import { aplicarRegion } from '../core/region.js';
 import { ahoraISO, hoyStr, fdate } from '../core/valores.js';
 import { LT } from '../core/traduccion.js';
@@ -300,10 +300,12 @@ export function interpretarRespaldo(texto) {
   return { error: MSG.ajeno };
 }
 
-// `sobre`: IV and ciphertext already decoded, once for every key tried.
+// `sobre`: IV and ciphertext already decoded, once for every key tried. The ciphertext is decrypted
+// where it lies (a wrong key leaves it untouched), so the engine never copies it or its result whole;
+// it is let go once decoded, before the parse builds the records.
 async function descifrarDatos(clave, sobre) {
-  // the decrypted bytes are let go once decoded, before the parse builds the records
-  const texto = new TextDecoder().decode(await globalThis.crypto.subtle.decrypt({ name: 'AES-GCM', iv: sobre.iv }, await CR.clave(clave), sobre.ct));
+  const texto = new TextDecoder().decode(await descifrarEnSitio(clave, sobre.iv, sobre.ct));
+  sobre.ct = null;
   const d = JSON.parse(texto);
   if (!esObjeto(d)) throw new Error('datos');
   return d;

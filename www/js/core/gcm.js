@@ -145,6 +145,14 @@ export async function gcmEnTrozos(raw, iv) {
   return {
     cifrar: (claro) => paso(claro, true),
     descifrar: (ct) => paso(ct, false),
+    // the tag's part of a slice of ciphertext, without decrypting it
+    autenticar(ct) {
+      if (cerrado || hechos % 16) throw new Error('trozo');
+      ghash.actualizar(ct);
+      hechos += ct.length;
+    },
+    // the plain text of a slice of ciphertext starting `desde` bytes in (whole blocks), tag left aside
+    flujo: (desde, ct) => ctr(2 + desde / 16, ct),
     etiqueta,
     // whether `t` is the tag of everything passed so far, compared in full
     confirmar(t) {
@@ -154,4 +162,17 @@ export async function gcmEnTrozos(raw, iv) {
       return d === 0;
     },
   };
+}
+
+// Decrypts `ct` (ciphertext, then its tag) where it lies, a slice at a time, once the tag is found
+// right over all of it: a wrong key or altered data throw and leave `ct` as it was. Gives the plain
+// text, a view of `ct` without the tag.
+export async function descifrarEnSitio(raw, iv, ct, trozo = 48 << 10) {
+  if (ct.length < 16 || trozo % 16) throw new Error('gcm');
+  const n = ct.length - 16;
+  const g = await gcmEnTrozos(raw, iv);
+  for (let i = 0; i < n; i += trozo) g.autenticar(ct.subarray(i, Math.min(n, i + trozo)));
+  if (!g.confirmar(ct.subarray(n))) throw new Error('gcm');
+  for (let i = 0; i < n; i += trozo) ct.set(await g.flujo(i, ct.subarray(i, Math.min(n, i + trozo))), i);
+  return ct.subarray(0, n);
 }
