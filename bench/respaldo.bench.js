@@ -1,7 +1,8 @@
 // Making and restoring an encrypted backup of 10,000 loans, 52,000 payments and 200 photos in Chromium
 // against the real host: building the file, delivering it with "guardar" (the host writes it), opening it
 // with the key in memory and with the password, replacing everything with it where the same data are
-// held, and replacing onto an empty device (a first start: every record written). Reports each time
+// held, and replacing onto an empty device (a first start: every record written), beside the same
+// records put with plain IndexedDB calls into a fresh database (what the engine alone takes). Reports each time
 // (target under 5 s), the file's size and the page's extra peak memory, read as the renderer process's
 // peak resident size over its size just before (target under 3× the file size); and, since these
 // machines are shared, the processor seconds the browser, its page and the host spent, with the load.
@@ -163,7 +164,35 @@ async function medir() {
       window.__datos = null;
       return { ms: performance.now() - t };
     }));
-    return { hacer, cifrado, entregar, abrirMem, reemplazar, conClave, vacio };
+    // the engine's own cost: the same records put into a fresh database in one transaction, nothing else
+    await z.page.evaluate(async () => {
+      const idb = await import('/js/core/idb.js');
+      window.__todo = {};
+      for (const s of [...idb.COLS, 'fotos', 'minis', 'borrados']) window.__todo[s] = await idb.IDB.todo(s);
+    });
+    await gc();
+    const piso = await conPico(pids, todos, () => z.page.evaluate(async () => {
+      const { STORES } = await import('/js/core/idb.js');
+      const base = await new Promise((ok, mal) => {
+        const r = indexedDB.open('piso', 1);
+        r.onupgradeneeded = () => { for (const s of STORES) r.result.createObjectStore(s, { keyPath: 'id' }); };
+        r.onsuccess = () => ok(r.result);
+        r.onerror = () => mal(r.error);
+      });
+      const t = performance.now();
+      let n = 0;
+      await new Promise((ok, mal) => {
+        const tx = base.transaction(Object.keys(window.__todo), 'readwrite');
+        tx.oncomplete = ok;
+        tx.onabort = () => mal(tx.error);
+        for (const [s, rs] of Object.entries(window.__todo)) for (const r of rs) { tx.objectStore(s).put(r); n++; }
+      });
+      const ms = performance.now() - t;
+      base.close();
+      window.__todo = null;
+      return { ms, n };
+    }));
+    return { hacer, cifrado, entregar, abrirMem, reemplazar, conClave, vacio, piso };
   } finally {
     await z.cerrar();
   }
@@ -178,4 +207,5 @@ console.log(`backup of ${PRESTAMOS.toLocaleString('en')} loans, ${PAGOS.toLocale
   + `\n  opening it with the key in memory: ${r.abrirMem.r.ms.toFixed(0)} ms (${r.abrirMem.r.registros} records, ${r.abrirMem.r.fotos} photos), ${x(r.abrirMem)}`
   + `\n  replacing everything with it (one transaction): ${r.reemplazar.r.ms.toFixed(0)} ms, ${x(r.reemplazar)}`
   + `\n  restoring with the password (open + replace): ${r.conClave.r.total.toFixed(0)} ms (opening ${r.conClave.r.abrir.toFixed(0)} ms), ${x(r.conClave)}  (targets < 5 s, < 3×)`
-  + `\n  replacing onto an empty device (every record written): ${r.vacio.r.ms.toFixed(0)} ms, ${x(r.vacio)}`);
+  + `\n  replacing onto an empty device (every record written): ${r.vacio.r.ms.toFixed(0)} ms, ${x(r.vacio)}`
+  + `\n  the same ${r.piso.r.n.toLocaleString('en')} records put into a fresh database, nothing else (the engine's own cost): ${r.piso.r.ms.toFixed(0)} ms, ${x(r.piso)}`);

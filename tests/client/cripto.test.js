@@ -4,6 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import nodeCrypto from 'node:crypto';
 import { CR, hashLento, simbolos } from '../../www/js/core/cripto.js';
+import { gcmEnTrozos, descifrarEnSitio } from '../../www/js/core/gcm.js';
 
 const ALFABETO = 'ABCDEFGHJKLMNPQRSTUVWXYZ23456789';
 
@@ -158,5 +159,64 @@ test('CR.ok follows the presence of Web Crypto', () => {
     assert.equal(CR.ok, false);
   } finally {
     Object.defineProperty(globalThis, 'crypto', original);
+  }
+});
+
+// Checked against node:crypto's AES-256-GCM: the ciphertext and tag of the whole input in one call.
+test('gcmEnTrozos gives the one-call AES-GCM ciphertext and tag, in slices of any whole-block size', async () => {
+  const raw = nodeCrypto.randomBytes(32);
+  const casos = [[0, 16], [1, 16], [15, 16], [16, 16], [17, 16], [1000, 48], [65536 + 5, 4096], [100000, 65536 * 2]];
+  for (const [n, trozo] of casos) {
+    const iv = nodeCrypto.randomBytes(12);
+    const claro = nodeCrypto.randomBytes(n);
+    const c = nodeCrypto.createCipheriv('aes-256-gcm', raw, iv);
+    const esperado = Buffer.concat([c.update(claro), c.final(), c.getAuthTag()]);
+    const g = await gcmEnTrozos(raw, iv);
+    const partes = [];
+    for (let i = 0; i < n; i += trozo) partes.push(await g.cifrar(claro.subarray(i, i + trozo)));
+    partes.push(g.etiqueta());
+    assert.ok(Buffer.concat(partes).equals(esperado), `${n} bytes in slices of ${trozo}`);
+
+    // and back, the tag confirmed; one bit changed anywhere is not
+    for (const cambio of [null, 0, n - 1, n + 5]) {
+      if (cambio !== null && (cambio < 0 || cambio >= esperado.length)) continue;
+      const ct = Buffer.from(esperado);
+      if (cambio !== null) ct[cambio] ^= 4;
+      const d = await gcmEnTrozos(raw, iv);
+      const vuelta = [];
+      for (let i = 0; i < n; i += trozo) vuelta.push(await d.descifrar(ct.subarray(i, Math.min(n, i + trozo))));
+      assert.equal(d.confirmar(ct.subarray(n)), cambio === null, `${n} bytes, change at ${cambio}`);
+      if (cambio === null) assert.ok(Buffer.concat(vuelta).equals(claro));
+    }
+  }
+});
+
+test('gcmEnTrozos refuses a slice that leaves a block half done, and anything after the tag', async () => {
+  const g = await gcmEnTrozos(nodeCrypto.randomBytes(32), nodeCrypto.randomBytes(12));
+  await g.cifrar(new Uint8Array(20));
+  await assert.rejects(g.cifrar(new Uint8Array(16)), /trozo/);
+  const h = await gcmEnTrozos(nodeCrypto.randomBytes(32), nodeCrypto.randomBytes(12));
+  h.etiqueta();
+  await assert.rejects(h.cifrar(new Uint8Array(16)), /trozo/);
+});
+
+test('descifrarEnSitio opens what node:crypto seals; a wrong key or one changed bit throws and leaves the input as it was', async () => {
+  const raw = nodeCrypto.randomBytes(32);
+  for (const n of [0, 15, 16, 1000, 200000 + 3]) {
+    const iv = nodeCrypto.randomBytes(12);
+    const claro = nodeCrypto.randomBytes(n);
+    const c = nodeCrypto.createCipheriv('aes-256-gcm', raw, iv);
+    const sellado = Buffer.concat([c.update(claro), c.final(), c.getAuthTag()]);
+    for (const [caso, clave, cambio] of [['wrong key', nodeCrypto.randomBytes(32), null], ['first byte', raw, 0], ['tag', raw, n + 3]]) {
+      const ct = new Uint8Array(sellado);
+      if (cambio !== null) ct[cambio] ^= 1;
+      const copia = Buffer.from(ct);
+      await assert.rejects(descifrarEnSitio(clave, iv, ct, 4096), `${n} bytes, ${caso}`);
+      assert.ok(copia.equals(ct), `${n} bytes, ${caso}: untouched`);
+    }
+    const ct = new Uint8Array(sellado);
+    const abierto = await descifrarEnSitio(raw, iv, ct, 4096);
+    assert.ok(Buffer.from(abierto).equals(claro), `${n} bytes`);
+    assert.equal(abierto.buffer, ct.buffer);
   }
 });

@@ -13,9 +13,13 @@ test('base64Blob equals the Base64 of the whole file, for a text, its bytes or a
     ['a surrogate pair across the first slice edge, two-byte letters across the next', largo],
     ['the same as bytes', new TextEncoder().encode(largo)],
     ['the same as a Blob', new Blob([largo])],
+    ['the same as pieces of text, of one, two and more slices', ['{"a":"ñ', largo, '', 'x😀', 'b'.repeat(TROZO * 2 + 1)]],
   ];
   for (const [nombre, d] of casos) {
-    const bytes = typeof d === 'string' ? Buffer.from(d) : d instanceof Blob ? Buffer.from(await d.arrayBuffer()) : Buffer.from(d);
+    const bytes = typeof d === 'string' ? Buffer.from(d) : d instanceof Blob ? Buffer.from(await d.arrayBuffer())
+      : Array.isArray(d) ? Buffer.from(d.join('')) : Buffer.from(d);
     assert.equal(await (await base64Blob(d)).text(), bytes.toString('base64'), nombre);
+    // pieces are let go once encoded
+    if (Array.isArray(d)) assert.ok(d.every((p) => p === ''), nombre);
   }
 });

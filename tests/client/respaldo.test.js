@@ -15,7 +15,7 @@ import { nuevaCuenta } from '../../www/js/app/cuenta.js';
 import { aplicarRegion } from '../../www/js/core/region.js';
 import {
   MSG, armarRespaldo, construirRespaldo, interpretarRespaldo, abrirRespaldo, convertirV1, aplicarDatos, restaurarInicio,
-  mensajeRespaldo, nombreRespaldo, nombrePaquete, parteEquipo, ultimoRespaldo, cuentaDatos, bytesJSON,
+  mensajeRespaldo, nombreRespaldo, nombrePaquete, parteEquipo, ultimoRespaldo, cuentaDatos, piezasJSON, datosRespaldo,
 } from '../../www/js/app/respaldo.js';
 
 const PW = 'clave-secreta-1';
@@ -111,8 +111,15 @@ describe('interpretarRespaldo', () => {
   }
 });
 
-describe('bytesJSON', () => {
-  test('the same UTF-8 text as JSON.stringify, in pieces of any size', async () => {
+// The pieces joined.
+async function unidas(piezas) {
+  let t = '';
+  for await (const p of piezas) t += p;
+  return t;
+}
+
+describe('piezasJSON', () => {
+  test('the same text as JSON.stringify, in pieces of any size', async () => {
     const muchos = Array.from({ length: 4500 }, (_, i) => ({ id: `g${i}`, monto: i / 100 }));
     const casos = [
       {},
@@ -122,15 +129,20 @@ describe('bytesJSON', () => {
     ];
     for (const d of casos) {
       const esperado = JSON.stringify(d);
-      assert.equal(new TextDecoder().decode(await bytesJSON(structuredClone(d))), esperado, esperado.slice(0, 60));
+      assert.equal(await unidas(piezasJSON(structuredClone(d))), esperado, esperado.slice(0, 60));
     }
   });
 
   test('photos given apart, in batches as read from storage, take the place of the list', async () => {
-    const lotes = [[foto('f1')], [], [foto('f2'), foto('f3')]];
+    const largo = 'data:image/jpeg;base64,' + 'QUJD'.repeat(2000);
+    const lotes = [
+      [foto('f1', largo), { data: largo, id: 'f5' }], [],
+      // long texts JSON must escape (a quote, a line break, half a surrogate pair), a field without a value
+      [foto('f2', `"a\\b\n${largo}`), { ...foto('f3', largo + '\ud800'), ref: undefined }, { ...foto('f4', 'ñ😀'.repeat(3000)), tipo: undefined }],
+    ];
     async function* leer() { for (const l of lotes) yield l; }
     const d = { ajustes: {}, fotos: [], borrados: [], v: 23 };
-    const texto = new TextDecoder().decode(await bytesJSON(d, leer()));
+    const texto = await unidas(piezasJSON(d, leer()));
     assert.equal(texto, JSON.stringify({ ...d, fotos: lotes.flat() }));
   });
 
@@ -175,6 +187,28 @@ describe('making and opening a backup', () => {
     }
     // another account's key in memory does not stop the secret from opening it
     assert.ok((await abrirRespaldo(r, PW, { clave: CR.rand(32) })).datos);
+  });
+
+  test('the file made in slices is what one AES-GCM call over the whole data text gives, and a file made in one call opens', async () => {
+    const { clave } = await conCuenta();
+    await libro();
+    // several slices of encryption, with characters of two, three and four bytes falling across their edges
+    const raro = 'ñandú € 😀 ';
+    for (let i = 0; i < 3; i++) await IDB.put('fotos', foto(`f9${i}`, 'data:image/jpeg;base64,' + raro.repeat(60000 + i * 7)));
+    await guardar('clientes', { id: 'c2', codigo: 'CL-002', nombre: raro.repeat(3) });
+    const o = JSON.parse(await construirRespaldo(true));
+    const k = await CR.clave(clave);
+    const claro = new TextDecoder('utf-8', { fatal: true }).decode(await crypto.subtle.decrypt({ name: 'AES-GCM', iv: CR.unb64(o.datos.iv) }, k, CR.unb64(o.datos.ct)));
+    const d = await datosRespaldo(true);
+    d.respaldo.fecha = JSON.parse(claro).respaldo.fecha;
+    assert.ok(claro.length > 1_900_000);
+    assert.equal(claro, JSON.stringify(d));
+
+    // the other way: the data encrypted whole, as earlier versions and other devices write them
+    const iv = CR.rand(12);
+    const ct = new Uint8Array(await crypto.subtle.encrypt({ name: 'AES-GCM', iv }, k, new TextEncoder().encode(claro)));
+    const entero = JSON.stringify({ ...o, datos: { iv: CR.b64(iv), ct: CR.b64(ct) } });
+    assert.deepEqual((await abrirRespaldo(interpretarRespaldo(entero), PW, { clave: null })).datos, d);
   });
 
   test('one byte of the ciphertext changed, or the file cut short: refused', async () => {

@@ -26,24 +26,40 @@ function bytesDe(data) {
 }
 
 export async function aBase64(data) {
+  if (esPiezas(data)) return (await base64Blob(data)).text();
   return CR.b64(data instanceof Blob ? new Uint8Array(await data.arrayBuffer()) : bytesDe(data));
 }
 
 // Slices of about 3 MiB: a large file is encoded and handed to the browser's own storage piece by piece.
 const TROZO = 3 << 20;
 
-// The file's bytes a slice at a time: a text is encoded slice by slice, never split inside a character.
+// A text made as a list of pieces (a backup): the file is the pieces one after another.
+const esPiezas = (data) => Array.isArray(data) && data.every((p) => typeof p === 'string');
+
+// A text given whole, encoded slice by slice, never split inside a character.
+function* trozosTexto(texto) {
+  const utf8 = new TextEncoder();
+  for (let i = 0; i < texto.length;) {
+    let j = Math.min(texto.length, i + TROZO);
+    const c = texto.charCodeAt(j - 1);
+    if (j < texto.length && c >= 0xd800 && c <= 0xdbff) j--;
+    yield utf8.encode(texto.slice(i, j));
+    i = j;
+  }
+}
+
+// The file's bytes a slice at a time. A list of pieces is emptied as it is encoded: what has been
+// encoded is not held twice.
 async function* trozosDe(data) {
   if (data instanceof Blob) {
     for (let i = 0; i < data.size; i += TROZO) yield new Uint8Array(await data.slice(i, i + TROZO).arrayBuffer());
   } else if (typeof data === 'string') {
-    const utf8 = new TextEncoder();
-    for (let i = 0; i < data.length;) {
-      let j = Math.min(data.length, i + TROZO);
-      const c = data.charCodeAt(j - 1);
-      if (j < data.length && c >= 0xd800 && c <= 0xdbff) j--;
-      yield utf8.encode(data.slice(i, j));
-      i = j;
+    yield* trozosTexto(data);
+  } else if (esPiezas(data)) {
+    for (let i = 0; i < data.length; i++) {
+      const p = data[i];
+      data[i] = '';
+      yield* trozosTexto(p);
     }
   } else {
     const b = bytesDe(data);
@@ -138,7 +154,8 @@ async function enTelefono(p, nat) {
 
 function enNavegador(p) {
   try {
-    const blob = p.data instanceof Blob ? p.data : new Blob([bytesDe(p.data)], { type: p.mime || 'application/octet-stream' });
+    const blob = p.data instanceof Blob ? p.data
+      : new Blob(esPiezas(p.data) ? p.data : [bytesDe(p.data)], { type: p.mime || 'application/octet-stream' });
     descargarBlob(blob, p.nombre);
     if (p.accion === 'whatsapp' && p.telefono) {
       const url = waLink(p.telefono, p.texto);
@@ -152,7 +169,8 @@ function enNavegador(p) {
   }
 }
 
-// p: { nombre, mime, data, accion, telefono, correo, asunto, texto, copia } → true when delivered.
+// p: { nombre, mime, data, accion, telefono, correo, asunto, texto, copia } → true when delivered;
+// `data` is a text, bytes, a Blob or a text as a list of pieces (emptied on the desktop and the phone).
 export { telWa, waLink };
 
 export async function entregar(p) {
@@ -160,7 +178,8 @@ export async function entregar(p) {
   if (MOVIL) return enTelefono(p, NAT);
   if (WEBAPP && ENTREGA_WEB.compartir) {
     marcarExterno();
-    return ENTREGA_WEB.compartir(p.nombre, p.mime, p.data, p.texto, p.asunto);
+    const data = esPiezas(p.data) ? new Blob(p.data, { type: p.mime || '' }) : p.data;
+    return ENTREGA_WEB.compartir(p.nombre, p.mime, data, p.texto, p.asunto);
   }
   return enNavegador(p);
 }

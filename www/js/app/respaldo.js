@@ -8,6 +8,7 @@ import { abrirCon } from './cuenta.js';
 import { IDB, COLS } from '../core/idb.js';
 import { igualCanon } from '../core/canon.js';
 import { CR, simbolos } from '../core/cripto.js';
+import { gcmEnTrozos, descifrarEnSitio } from '../core/gcm.js';
 import { aplicarRegion } from '../core/region.js';
 import { ahoraISO, hoyStr, fdate } from '../core/valores.js';
 import { LT } from '../core/traduccion.js';
@@ -101,84 +102,121 @@ export async function datosRespaldo(conFotos, fotosAparte = false) {
   return d;
 }
 
-// Records turned to JSON this many at a time, and pieces gathered into a Blob about this many at a time.
-const POR_TROZO = 2000;
-const PIEZAS_POR_BLOB = 64;
-// The ciphertext's Base64 made in slices of this many bytes (a multiple of 3, so the pieces join).
-const TROZO_B64 = 3 << 20;
+// Records turned to JSON this many at a time: pieces small enough for the engine's young generation,
+// which it frees at once (larger ones wait for a full collection, and pile up over a backup).
+const POR_TROZO = 250;
+// A text that JSON writes as it is, between quotes.
+// eslint-disable-next-line no-control-regex
+const SIN_ESCAPE = /^[^"\\\u0000-\u001f\ud800-\udfff]*$/;
 
-// The UTF-8 bytes of JSON.stringify(datos), with the photos of `fotos` (batches, possibly read as they
-// are needed) in place of `datos.fotos` when given. Made in pieces handed over to Blobs, which the
-// browser keeps outside the page, and read back once as one buffer: the whole text never exists as one
-// string (one stray character outside Latin-1 would make it two bytes a character), nor twice as bytes.
-export async function bytesJSON(datos, fotos = null) {
-  const blobs = [];
-  let piezas = [];
-  const poner = (t) => {
-    piezas.push(t);
-    if (piezas.length >= PIEZAS_POR_BLOB) {
-      blobs.push(new Blob(piezas));
-      piezas = [];
+// JSON.stringify of a stored record, its long texts (a photo's data) given as they are instead of copied.
+function* piezasRegistro(r) {
+  let t = '{';
+  for (const [k, v] of Object.entries(r)) {
+    const sep = t === '{' ? '' : ',';
+    if (typeof v === 'string' && v.length > 4096 && SIN_ESCAPE.test(v)) {
+      yield t + sep + JSON.stringify(k) + ':"';
+      yield v;
+      t = '"';
+      continue;
     }
-  };
+    const j = JSON.stringify(v);
+    if (j !== undefined) t += sep + JSON.stringify(k) + ':' + j;
+  }
+  yield t + '}';
+}
+
+// The plain text encrypted this many bytes at a time: whole cipher blocks (16) and whole Base64 groups (3),
+// and small enough pieces for the young generation too.
+const TROZO_CIFRADO = 48 << 10;
+
+// JSON.stringify(datos) in pieces, with the photos of `fotos` (batches, possibly read as they are
+// needed) in place of `datos.fotos` when given: the whole text never exists as one string.
+export async function* piezasJSON(datos, fotos = null) {
   let sep = '{';
   for (const [k, v] of Object.entries(datos)) {
     const t = sep + JSON.stringify(k) + ':';
     if (k === 'fotos' && fotos) {
-      poner(t + '[');
+      yield t + '[';
       let primero = true;
       for await (const lote of fotos) {
         for (const f of lote) {
-          poner((primero ? '' : ',') + JSON.stringify(f));
+          if (!primero) yield ',';
+          yield* piezasRegistro(f);
           primero = false;
         }
       }
-      poner(']');
+      yield ']';
     } else if (Array.isArray(v)) {
-      poner(t + '[');
-      for (let j = 0; j < v.length; j += POR_TROZO) poner((j ? ',' : '') + v.slice(j, j + POR_TROZO).map((x) => JSON.stringify(x) ?? 'null').join(','));
-      poner(']');
+      yield t + '[';
+      for (let j = 0; j < v.length; j += POR_TROZO) yield (j ? ',' : '') + v.slice(j, j + POR_TROZO).map((x) => JSON.stringify(x) ?? 'null').join(',');
+      yield ']';
     } else {
       const j = JSON.stringify(v);
       if (j === undefined) continue;
-      poner(t + j);
+      yield t + j;
     }
     sep = ',';
   }
-  poner(sep === '{' ? '{}' : '}');
-  blobs.push(new Blob(piezas));
-  piezas = null;
-  return new Uint8Array(await new Blob(blobs).arrayBuffer());
+  yield sep === '{' ? '{}' : '}';
 }
 
-async function sobreDe(clave, caja) {
-  const k = await CR.clave(clave);
+// The encrypted `datos` of a file, as text pieces: the pieces' UTF-8 encrypted and turned to Base64 a
+// slice at a time, so that the plain bytes, the ciphertext and its Base64 are never held whole (only
+// the Base64 is, as the file's own text).
+async function sobreDe(clave, piezas) {
   const iv = CR.rand(12);
-  // the engine copies the plain bytes when called: ours are let go at once, before the ciphertext arrives
-  const cifrando = globalThis.crypto.subtle.encrypt({ name: 'AES-GCM', iv }, k, caja.bytes);
-  caja.bytes = null;
-  const ct = new Uint8Array(await cifrando);
-  // Base64 a slice at a time, the pieces joined without copying: encoding it whole needs a second
-  // transient copy of the largest part of the file
-  let b64 = '';
-  for (let i = 0; i < ct.length; i += TROZO_B64) b64 += CR.b64(ct.subarray(i, i + TROZO_B64));
-  return `{"iv":"${CR.b64(iv)}","ct":"${b64}"}`;
+  const gcm = await gcmEnTrozos(clave, iv);
+  const partes = [`{"iv":"${CR.b64(iv)}","ct":"`];
+  const utf8 = new TextEncoder();
+  const buf = new Uint8Array(TROZO_CIFRADO);
+  let lleno = 0;
+  for await (let t of piezas) {
+    for (;;) {
+      const { read, written } = utf8.encodeInto(t, buf.subarray(lleno));
+      lleno += written;
+      if (read === t.length) break;
+      t = t.slice(read);
+      // full: the whole Base64 groups of cipher blocks go, the few bytes left wait for the next slice
+      const n = lleno - (lleno % 48);
+      partes.push(CR.b64(await gcm.cifrar(buf.subarray(0, n))));
+      buf.copyWithin(0, n, lleno);
+      lleno -= n;
+    }
+  }
+  const ultimo = await gcm.cifrar(buf.subarray(0, lleno));
+  const cola = new Uint8Array(ultimo.length + 16);
+  cola.set(ultimo);
+  cola.set(gcm.etiqueta(), ultimo.length);
+  partes.push(CR.b64(cola), '"}');
+  return partes;
 }
 
-// The file text and whether its data were really encrypted (the message says what was written).
+// The file as pieces of text (`partes`, joined they are the file), its length in characters and
+// whether its data were really encrypted (the message says what was written).
 export async function armarRespaldo(conFotos, siempreCifrar = false) {
   const clave = claveConocida();
   const cifrado = (AJ().cifrar !== false || siempreCifrar) && CR.ok && !!clave;
   const cab = {
     app: APP, formato: FORMATO, creado: ahoraISO(), conFotos: !!conFotos, cuenta: cuentaCabecera(META.cuenta), cifrado,
   };
-  // the plain text of an encrypted backup lives only as bytes, until it is encrypted: a backup with
-  // photos is large
-  const datos = cifrado
-    ? await sobreDe(clave, { bytes: await bytesJSON(await datosRespaldo(conFotos, true), conFotos ? fotosGuardadas() : null) })
-    : JSON.stringify(await datosRespaldo(conFotos));
-  const inicio = JSON.stringify(cab);
-  return { texto: inicio.slice(0, -1) + ',"datos":' + datos + '}', cifrado, conteos: conteos() };
+  const partes = [JSON.stringify(cab).slice(0, -1) + ',"datos":'];
+  if (cifrado) partes.push(...await sobreDe(clave, piezasJSON(await datosRespaldo(conFotos, true), conFotos ? fotosGuardadas() : null)));
+  else partes.push(JSON.stringify(await datosRespaldo(conFotos)));
+  partes.push('}');
+  let largo = 0;
+  for (const p of partes) largo += p.length;
+  return {
+    partes, largo, cifrado, conteos: conteos(),
+    get texto() { return unir(partes); },
+  };
+}
+
+// Joined one after another, the engine keeps the pieces and copies none of them.
+function unir(partes) {
+  let t = '';
+  for (const p of partes) t += p;
+  return t;
 }
 
 export async function construirRespaldo(conFotos, siempreCifrar = false) {
@@ -262,10 +300,12 @@ export function interpretarRespaldo(texto) {
   return { error: MSG.ajeno };
 }
 
-// `sobre`: IV and ciphertext already decoded, once for every key tried.
+// `sobre`: IV and ciphertext already decoded, once for every key tried. The ciphertext is decrypted
+// where it lies (a wrong key leaves it untouched), so the engine never copies it or its result whole;
+// it is let go once decoded, before the parse builds the records.
 async function descifrarDatos(clave, sobre) {
-  // the decrypted bytes are let go once decoded, before the parse builds the records
-  const texto = new TextDecoder().decode(await globalThis.crypto.subtle.decrypt({ name: 'AES-GCM', iv: sobre.iv }, await CR.clave(clave), sobre.ct));
+  const texto = new TextDecoder().decode(await descifrarEnSitio(clave, sobre.iv, sobre.ct));
+  sobre.ct = null;
   const d = JSON.parse(texto);
   if (!esObjeto(d)) throw new Error('datos');
   return d;

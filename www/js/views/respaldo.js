@@ -30,17 +30,18 @@ const ACCIONES = new Set(['gmail', 'compartir', 'guardar']);
 export async function respaldar(accion, conFotos) {
   if (enDemo()) { toast(MSG.demo); return false; }
   const hecho = await conProgreso(conFotos ? 'Preparando respaldo con fotos…' : 'Preparando respaldo…', async () => {
-    const { texto, cifrado, conteos } = await armarRespaldo(conFotos);
+    // the pieces go to delivery as they are: it encodes them one by one and lets each go
+    const { partes, largo, cifrado, conteos } = await armarRespaldo(conFotos);
     const hoy = hoyStr();
     const c = META.cuenta || {};
     const ok = await entregar({
-      nombre: nombreRespaldo(conFotos, hoy), mime: 'application/json', data: texto, accion, correo: c.correo || '',
+      nombre: nombreRespaldo(conFotos, hoy), mime: 'application/json', data: partes, accion, correo: c.correo || '',
       asunto: LT({ es: 'Respaldo de Zelto Préstamos', en: 'Zelto Préstamos backup', pt: 'Backup do Zelto Préstamos' }) + ' · ' + fdate(hoy),
       texto: mensajeRespaldo({ fecha: fdate(hoy), conFotos, n: conteos, correo: c.correo, rcFecha: c.rcFecha, cifrado }),
       copia: accion !== 'guardar',
     });
     if (!ok) return false;
-    await anotarRespaldo(conFotos, texto.length, accion);
+    await anotarRespaldo(conFotos, largo, accion);
     return true;
   });
   programarRender();
@@ -193,11 +194,11 @@ SUBMIT.restaurarInicio = async (form) => {
 export async function enviarPaquete() {
   if (enDemo()) { toast(MSG.demoSync); return false; }
   const hecho = await conProgreso('Preparando el paquete…', async () => {
-    const { texto } = await armarRespaldo(true, true);
+    const { partes } = await armarRespaldo(true, true);
     const hoy = hoyStr();
     const equipo = disp().nombre || '';
     const ok = await entregar({
-      nombre: nombrePaquete(equipo, hoy), mime: 'application/json', data: texto, accion: 'compartir', copia: true,
+      nombre: nombrePaquete(equipo, hoy), mime: 'application/json', data: partes, accion: 'compartir', copia: true,
       asunto: LT({ es: 'Paquete de Zelto Préstamos', en: 'Zelto Préstamos package', pt: 'Pacote do Zelto Préstamos' }),
       texto: LT({
         es: `Paquete de sincronización de Zelto Préstamos (${equipo}, ${fdate(hoy)}).\n\nPara recibirlo: en el otro equipo abre Zelto → Ajustes → Sincronizar → «Recibir paquete» y elige este archivo. Está cifrado con la clave de tu cuenta.`,
