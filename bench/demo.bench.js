@@ -53,6 +53,23 @@ async function demo() {
 // The moment the start sequence leaves the loading screen, from the page's own start; on the way, when the
 // page's modules had run (DOMContentLoaded) and when the last store's records arrived.
 function marcarPrimeraPantalla() {
+  // What unlocking as soon as the first screen shows leads to, from inside the page so that no round trip
+  // to the bench is counted: the records in memory (the lock screen is drawn while they are still being
+  // read), then the application screen with its figures.
+  async function desbloquearYa() {
+    const { UI, CARGA } = await import('/js/app/estado.js');
+    const { render, recalcular } = await import('/js/app/dibujo.js');
+    const t = performance.now();
+    await CARGA;
+    const datos = performance.now();
+    UI.pantalla = 'app';
+    recalcular();
+    const figuras = performance.now();
+    render();
+    void document.body.offsetHeight;
+    const fin = performance.now();
+    window.__app = { espera: datos - t, fin, derive: figuras - datos, dibujo: fin - figuras };
+  }
   document.addEventListener('DOMContentLoaded', () => { window.__modulos = performance.now(); });
   const getAll = IDBObjectStore.prototype.getAll;
   IDBObjectStore.prototype.getAll = function (...a) {
@@ -67,6 +84,7 @@ function marcarPrimeraPantalla() {
       void document.body.offsetHeight;
       window.__primera = performance.now();
       obs.disconnect();
+      desbloquearYa();
     }
   }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-pantalla'] });
 }
@@ -114,23 +132,8 @@ async function inicio(n) {
       await z.page.reload();
       await primeraPantalla(z.page);
       const cpuPrimera = cpuPaginas(z.ctx.perfil, antes);
-      veces.push(await z.page.evaluate(async () => {
-        const primera = window.__primera;
-        const { UI, CARGA } = await import('/js/app/estado.js');
-        const { render, recalcular } = await import('/js/app/dibujo.js');
-        // what unlocking as soon as the first screen shows leads to: the records in memory (the lock screen
-        // is drawn while they are still being read), then the application screen with its figures
-        const t = performance.now();
-        await CARGA;
-        const datos = performance.now();
-        UI.pantalla = 'app';
-        recalcular();
-        const figuras = performance.now();
-        render();
-        void document.body.offsetHeight;
-        const fin = performance.now();
-        return { modulos: window.__modulos, leido: window.__leido, primera, espera: datos - t, fin, derive: figuras - datos, dibujo: fin - figuras };
-      }));
+      await z.page.waitForFunction(() => window.__app, null, { timeout: 120000 });
+      veces.push(await z.page.evaluate(() => ({ modulos: window.__modulos, leido: window.__leido, primera: window.__primera, ...window.__app })));
       Object.assign(veces.at(-1), { cpuPrimera, cpu: cpuPaginas(z.ctx.perfil, antes) });
     }
     return veces;
