@@ -1,8 +1,8 @@
 // Times, in Chromium against the real host: pressing the demo button until the demo's home screen is
 // drawn (target under 1 s), and a start with 10,000 loans in the real database until the first screen is
-// drawn, then the application screen's first drawing with its figures (opening IndexedDB, loading,
-// `derive`, drawing; target under 1.5 s for both together; the password is left out), with the page's
-// processor time beside it.
+// drawn, and until the application screen is drawn with its figures when unlocking as soon as that first
+// screen shows (opening IndexedDB, loading, `derive`, drawing; target under 1.5 s; the password is left
+// out), with the page's processor time beside it.
 // Runs itself inside a private network namespace, since the host binds the shared fixed port.
 import { aislarEnRed, abrir } from '../tests/e2e/arnes.js';
 import { carteraBanco } from './semilla.js';
@@ -53,6 +53,23 @@ async function demo() {
 // The moment the start sequence leaves the loading screen, from the page's own start; on the way, when the
 // page's modules had run (DOMContentLoaded) and when the last store's records arrived.
 function marcarPrimeraPantalla() {
+  // What unlocking as soon as the first screen shows leads to, from inside the page so that no round trip
+  // to the bench is counted: the records in memory (the lock screen is drawn while they are still being
+  // read), then the application screen with its figures.
+  async function desbloquearYa() {
+    const { UI, CARGA } = await import('/js/app/estado.js');
+    const { render, recalcular } = await import('/js/app/dibujo.js');
+    const t = performance.now();
+    await CARGA;
+    const datos = performance.now();
+    UI.pantalla = 'app';
+    recalcular();
+    const figuras = performance.now();
+    render();
+    void document.body.offsetHeight;
+    const fin = performance.now();
+    window.__app = { espera: datos - t, fin, derive: figuras - datos, dibujo: fin - figuras };
+  }
   document.addEventListener('DOMContentLoaded', () => { window.__modulos = performance.now(); });
   const getAll = IDBObjectStore.prototype.getAll;
   IDBObjectStore.prototype.getAll = function (...a) {
@@ -67,6 +84,7 @@ function marcarPrimeraPantalla() {
       void document.body.offsetHeight;
       window.__primera = performance.now();
       obs.disconnect();
+      desbloquearYa();
     }
   }).observe(document, { attributes: true, subtree: true, attributeFilter: ['data-pantalla'] });
 }
@@ -114,20 +132,8 @@ async function inicio(n) {
       await z.page.reload();
       await primeraPantalla(z.page);
       const cpuPrimera = cpuPaginas(z.ctx.perfil, antes);
-      veces.push(await z.page.evaluate(async () => {
-        const primera = window.__primera;
-        const { UI } = await import('/js/app/estado.js');
-        const { render, recalcular } = await import('/js/app/dibujo.js');
-        // what unlocking leads to: the application screen with its figures built for the first time
-        const t = performance.now();
-        UI.pantalla = 'app';
-        recalcular();
-        const figuras = performance.now();
-        render();
-        void document.body.offsetHeight;
-        const fin = performance.now();
-        return { modulos: window.__modulos, leido: window.__leido, primera, app: fin - t, derive: figuras - t, dibujo: fin - figuras };
-      }));
+      await z.page.waitForFunction(() => window.__app, null, { timeout: 120000 });
+      veces.push(await z.page.evaluate(() => ({ modulos: window.__modulos, leido: window.__leido, primera: window.__primera, ...window.__app })));
       Object.assign(veces.at(-1), { cpuPrimera, cpu: cpuPaginas(z.ctx.perfil, antes) });
     }
     return veces;
@@ -139,13 +145,13 @@ async function inicio(n) {
 const d = await demo();
 console.log(`demo button to the drawn home screen: median ${ms(mediana(d))}, slowest ${ms(Math.max(...d))}  (target < 1 s)`);
 const r = await inicio(10000);
-const total = r.map((x) => x.primera + x.app);
+const total = r.map((x) => x.fin);
 console.log('10,000 loans in the real database:'
-  + `\n  page start to the first drawn screen (IndexedDB opened, every record loaded): median ${ms(mediana(r.map((x) => x.primera)))}`
-  + `\n  then the application screen's first drawing (derive and drawing): median ${ms(mediana(r.map((x) => x.app)))}`
-  + `\n  together: median ${ms(mediana(total))}, slowest ${ms(Math.max(...total))}  (target < 1.5 s)`
+  + `\n  page start to the first drawn screen (the lock screen: IndexedDB opened, settings read): median ${ms(mediana(r.map((x) => x.primera)))}`
+  + `\n  page start to the application screen drawn with its figures, unlocking as soon as the first screen shows`
+  + ` (every record loaded, derive, drawing): median ${ms(mediana(total))}, slowest ${ms(Math.max(...total))}  (target < 1.5 s)`
   + `\n  phases (medians from the page's start): modules run ${ms(mediana(r.map((x) => x.modulos)))}, last store read`
-  + ` ${ms(mediana(r.map((x) => x.leido)))}, first screen ${ms(mediana(r.map((x) => x.primera)))}; then derive`
-  + ` ${ms(mediana(r.map((x) => x.derive)))}, drawing ${ms(mediana(r.map((x) => x.dibujo)))}`
+  + ` ${ms(mediana(r.map((x) => x.leido)))}, first screen ${ms(mediana(r.map((x) => x.primera)))}; after the first screen, records`
+  + ` still awaited ${ms(mediana(r.map((x) => x.espera)))}, then derive ${ms(mediana(r.map((x) => x.derive)))}, drawing ${ms(mediana(r.map((x) => x.dibujo)))}`
   + `\n  the page's processor time (renderer, user + system): to the first screen median ${ms(mediana(r.map((x) => x.cpuPrimera)))},`
   + ` with the application screen median ${ms(mediana(r.map((x) => x.cpu)))}`);

@@ -248,6 +248,34 @@ describe('loading', () => {
     assert.equal(put.mock.callCount(), 0);
   });
 
+  // The first screen is drawn from the settings blocks while the records are still being read; a log
+  // entry written then stays beside the stored ones, and the log keeps its limit.
+  const registrosEnCamino = [['a short log', 10, 11], ['a full log', 2500, 2201]];
+  for (const [nombre, guardadas, quedan] of registrosEnCamino) {
+    test(`the settings come before the records; an entry logged meanwhile, with ${nombre}`, async (t) => {
+      const viejas = Array.from({ length: guardadas }, (_, i) => ({
+        id: `b${String(i).padStart(5, '0')}`, fecha: `2025-01-01T10:00:${String(i % 60).padStart(2, '0')}`, tipo: 'x', ref: '', texto: 'vieja',
+      }));
+      await sembrar(t, [['meta', { id: 'cuenta', nombre: 'Rosa' }], ['clientes', { id: 'cl1', nombre: 'Ana' }]]);
+      await IDB.lote('bitacora', viejas);
+      let visto = null;
+      await A.cargarBase({
+        alLeerMeta: () => {
+          visto = { cuenta: META.cuenta.nombre, clientes: Object.keys(S.clientes).length, bitacora: Object.keys(S.bitacora).length };
+          A.bitacora('cuenta', '', 'Sesión iniciada');
+        },
+      });
+      assert.deepEqual(visto, { cuenta: 'Rosa', clientes: 0, bitacora: 0 });
+      assert.ok(S.clientes.cl1);
+      const todas = Object.values(S.bitacora);
+      assert.equal(todas.length, quedan);
+      assert.equal(todas.filter((e) => e.texto === 'Sesión iniciada').length, 1);
+      const claves = new Set(await IDB.claves('bitacora'));
+      assert.equal(claves.size, quedan);
+      for (const e of todas) assert.ok(claves.has(e.id), e.id);
+    });
+  }
+
   test('a failed read shows the message and loads the rest', async (t) => {
     await sembrar(t, [['clientes', { id: 'cl1', nombre: 'Ana' }], ['pagos', { id: 'pg1' }]]);
     const getAll = IDBObjectStore.prototype.getAll;

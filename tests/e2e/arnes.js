@@ -112,11 +112,13 @@ export async function abrir({ reloj, ir = true, ancho, alto, oscuro, locale, arg
   };
 }
 
-// Loads the page and waits until the start sequence has left the loading screen.
+// Loads the page and waits until the start sequence has left the loading screen and every record is in
+// memory (the screens before the app are drawn while the records are still being read).
 export async function cargar(page, url = URL_BASE, espera = 10000) {
   await page.goto(url);
   await page.waitForFunction(() => document.documentElement.dataset.pantalla
     && document.documentElement.dataset.pantalla !== 'cargando', null, { timeout: espera });
+  await page.evaluate(async () => { await (await import('/js/app/estado.js')).CARGA; });
 }
 
 // Waits until the page shows the start screen `nombre` ("region", "bienvenida", "login", "app"…).
@@ -198,8 +200,9 @@ export async function api(page, ruta, datos = {}) {
 // Shows the application screen as after an unlock, without an account, and draws it.
 export async function enApp(page) {
   await page.evaluate(async () => {
-    const { UI } = await import('/js/app/estado.js');
+    const { UI, CARGA } = await import('/js/app/estado.js');
     const { render } = await import('/js/app/dibujo.js');
+    await CARGA;
     UI.pantalla = 'app';
     render();
   });

@@ -106,13 +106,17 @@ export function bitacora(tipo, ref, texto) {
   };
   S.bitacora[e.id] = e;
   IDB.put('bitacora', e).catch(() => {});
+  recortarBitacora();
+}
+
+// Past the limit, the oldest entries go, a batch at a time.
+function recortarBitacora() {
   const todas = Object.values(S.bitacora);
-  if (todas.length > LOG_MAX) {
-    todas.sort((a, b) => (a.fecha < b.fecha ? -1 : a.fecha > b.fecha ? 1 : 0));
-    const viejas = todas.slice(0, LOG_RECORTE).map((v) => v.id);
-    for (const id of viejas) delete S.bitacora[id];
-    IDB.quitarLote('bitacora', viejas).catch(() => {});
-  }
+  if (todas.length <= LOG_MAX) return;
+  todas.sort((a, b) => (a.fecha < b.fecha ? -1 : a.fecha > b.fecha ? 1 : 0));
+  const viejas = todas.slice(0, LOG_RECORTE).map((v) => v.id);
+  for (const id of viejas) delete S.bitacora[id];
+  IDB.quitarLote('bitacora', viejas).catch(() => {});
 }
 
 // Returns the new image id, or null when it could not be stored (the message is shown).
@@ -180,33 +184,57 @@ function dispLeido(r) {
   return d;
 }
 
-// Opens the real or the demo database and loads it into memory. Only a failure to open is thrown:
-// the start sequence reports it.
-export async function cargarBase({ demo = false } = {}) {
-  vaciarMemoria();
-  const leido = await IDB.leerInicio(demo ? DB_DEMO : DB_REAL, STORES_INICIO, coleccionLeida);
-  let fallo = false;
-  const de = (store) => {
-    if (!leido[store]) fallo = true;
-    return leido[store] || [];
-  };
-  for (const r of de('meta')) {
+function ponerMeta(lista) {
+  let guardar = null;
+  for (const r of lista) {
     if (r.id === 'ajustes') {
       const guardados = sinId(r);
       // Settings saved before the legal profiles existed are completed once and saved back;
       // a copy is saved so that this load does not count as a change to synchronise.
       const completar = migrarLegal(guardados);
       META.ajustes = { ...ajustesPorDefecto(), ...guardados };
-      if (completar) await guardarMeta('ajustes', { ...META.ajustes });
+      if (completar) guardar = guardarMeta('ajustes', { ...META.ajustes });
     } else if (r.id === 'dispositivo') {
       META.disp = dispLeido(r);
     } else if (Object.hasOwn(META_EN, r.id)) {
       META[META_EN[r.id]] = sinId(r);
     }
   }
+  return guardar;
+}
+
+// Opens the real or the demo database and loads it into memory. Only a failure to open is thrown:
+// the start sequence reports it. The settings blocks come first: `alLeerMeta` runs as soon as they are
+// in META, while the records are still being read (the screens before the app need nothing else).
+// Log entries written meanwhile are kept beside the stored ones.
+export async function cargarBase({ demo = false, alLeerMeta = null } = {}) {
+  vaciarMemoria();
+  let metaPuesta = false;
+  let guardarAjustes = null;
+  const leerMeta = (lista) => {
+    metaPuesta = true;
+    guardarAjustes = ponerMeta(lista);
+    // after the read's own event, so that a failure there is not taken for a failed read
+    if (alLeerMeta) queueMicrotask(alLeerMeta);
+  };
+  const leido = await IDB.leerInicio(demo ? DB_DEMO : DB_REAL, STORES_INICIO, (store, lista) => {
+    if (store === 'meta') leerMeta(lista);
+    coleccionLeida(store, lista);
+  });
+  let fallo = false;
+  const de = (store) => {
+    if (!leido[store]) fallo = true;
+    return leido[store] || [];
+  };
+  if (!metaPuesta) leerMeta(de('meta'));
+  // entries logged while reading are newer than anything stored under their id
+  const escritas = Object.values(S.bitacora);
   for (const c of COLS) for (const r of de(c)) S[c][r.id] = r;
+  for (const e of escritas) S.bitacora[e.id] = e;
+  if (escritas.length) recortarBitacora();
   for (const r of de('minis')) S.minis[r.id] = r.data;
   if (fallo) toast(MSG_LEER);
+  if (guardarAjustes) await guardarAjustes;
   await ganchoDatos('prepararDispositivo');
 }
 

@@ -1,5 +1,5 @@
 // The start sequence: region, database, first screen; and the record of the terms acceptance.
-import { UI, META, LOC, enganchar } from './estado.js';
+import { UI, META, LOC, enganchar, fijarCarga } from './estado.js';
 import { cargarBase, guardarMeta, bitacora, AJ } from './almacen.js';
 import { aplicarRegion, regionGuardada, regionDispositivo, guardarRegion } from '../core/region.js';
 import { tr } from '../core/traduccion.js';
@@ -7,7 +7,7 @@ import { ESCRITORIO, MOVIL, WEBAPP, fijarManejador } from '../core/puente.js';
 import { ahoraISO, hoyStr } from '../core/valores.js';
 import { GANCHO } from '../views/registro.js';
 import { escucharPagina } from '../views/despacho.js';
-import { render, programarRender, adelantarFiguras } from './dibujo.js';
+import { render, programarRender, adelantarFiguras, prepararFiguras } from './dibujo.js';
 import { toast } from './avisos.js';
 import { escucharHistoria } from './hojas.js';
 import { escucharCiclo, pausa, reanudar } from './ciclo.js';
@@ -63,32 +63,38 @@ export async function boot() {
 }
 
 // The start sequence proper (region, database, first screen); switching between the real and the demo
-// database runs it again, from a fresh interface state.
+// database runs it again, from a fresh interface state. The screens before the app (lock, terms, welcome,
+// region) need only the settings blocks, which are read first: they are drawn while the records are still
+// arriving, and the figures are worked out ahead once they are in.
 export async function arrancar() {
   estadoInicial();
   const demo = !!(GANCHO.demo && GANCHO.demo());
   const recordada = regionGuardada();
   aplicarRegion(recordada || regionDispositivo());
+  const web = WEBAPP ? GANCHO.web : null;
+  let region = null;
+  let dibujada = false;
+  const alLeerMeta = () => {
+    region = regionDeAjustes(recordada);
+    if (demo || (web && web.debeInstalar() && !META.cuenta)) return;
+    dibujada = true;
+    primeraPantalla(recordada);
+  };
+  const lectura = cargarBase({ demo, alLeerMeta });
+  fijarCarga(lectura);
   let ok;
-  try { ok = await cargarBase({ demo }); } catch { ok = false; }
+  try { ok = await lectura; } catch { ok = false; }
   if (ok === false) {
     document.getElementById('main').textContent = tr('No se pudo abrir el almacenamiento del teléfono.');
     return;
   }
-  const A = AJ();
-  if (A.pais) {
-    aplicarRegion({ lang: A.idioma, pais: A.pais, moneda: A.moneda });
-  } else if (META.cuenta) {
-    aplicarRegion({ lang: (recordada && recordada.lang) || 'es', pais: 'BO', moneda: 'BOB' });
-    await guardarRegion();
-  }
+  await region;
   if (ESCRITORIO && !relevoIniciado) {
     relevoIniciado = true;
     if (GANCHO.iniciarRelevo) GANCHO.iniciarRelevo();
     if (GANCHO.iniciarEscucha) GANCHO.iniciarEscucha();
   }
-  const web = GANCHO.web;
-  if (WEBAPP && web) {
+  if (web) {
     web.registrarSW();
     web.pedirPersistencia();
     if (web.debeInstalar() && !META.cuenta && !demo) {
@@ -103,6 +109,23 @@ export async function arrancar() {
     render();
     return;
   }
+  if (!dibujada) primeraPantalla(recordada);
+  else if (UI.pantalla === 'login') setTimeout(() => { if (UI.pantalla === 'login') prepararFiguras(); }, 0);
+}
+
+// The region of the stored settings; an account from before regions were stored gets Bolivia's, saved.
+function regionDeAjustes(recordada) {
+  const A = AJ();
+  if (A.pais) {
+    aplicarRegion({ lang: A.idioma, pais: A.pais, moneda: A.moneda });
+  } else if (META.cuenta) {
+    aplicarRegion({ lang: (recordada && recordada.lang) || 'es', pais: 'BO', moneda: 'BOB' });
+    return guardarRegion();
+  }
+  return null;
+}
+
+function primeraPantalla(recordada) {
   const t = META.terminos;
   const siguiente = META.cuenta ? 'login' : 'bienvenida';
   if (!t || t.version !== TERMINOS_VER) {

@@ -1,6 +1,6 @@
 // The single drawing routine: rebuilds the visible screen from memory, at most once per frame,
 // without wiping what the user is typing.
-import { UI, S, LOC, D, DIRTY, fijarD, fijarDirty, refrescarHojaAbierta } from './estado.js';
+import { UI, S, LOC, D, DIRTY, CARGANDO, CARGA, fijarD, fijarDirty, refrescarHojaAbierta } from './estado.js';
 import { trHTML, trEstaticos } from '../core/traduccion.js';
 import { derive, prepararPlanes } from '../core/finanzas/cartera.js';
 import { AJ } from './almacen.js';
@@ -28,6 +28,12 @@ export function recalcular() {
   fijarDirty(false);
   DIA.calculado = hoy;
   if (GANCHO.programarAvisos) GANCHO.programarAvisos();
+}
+
+// The figures worked out ahead, while the lock screen waits for the password: unlocking then finds them
+// made. Only the cache is filled; the figures handed out and the notices wait for the app screen.
+export function prepararFiguras() {
+  derive(S, AJ(), hoyStr(), { locale: LOC.locale });
 }
 
 // At start the loans arrive before the payments: their plans are worked out while the payments are read.
@@ -79,6 +85,11 @@ function centrarSegmentos(main) {
 export function render() {
   const main = $('main');
   if (!main) return;
+  // the app screen is drawn once every record is in memory: until then the screen before it stays
+  if (UI.pantalla === 'app' && CARGANDO) {
+    CARGA.then(programarRender);
+    return;
+  }
   trEstaticos(document.body);
   const raiz = document.documentElement;
   raiz.classList.toggle('auth', UI.pantalla !== 'app');

@@ -22,6 +22,19 @@ export function fijarD(v) { D = v; }
 export function fijarDirty(v = true) { DIRTY = v; }
 export function fijarKraw(v) { KRAW = v; }
 
+// The start's reading of the records. The screens before the app show while it goes on; the app screen
+// and every action wait for it, so none of them ever sees the records half loaded.
+export let CARGA = Promise.resolve();
+export let CARGANDO = false;
+export function fijarCarga(lectura) {
+  const fin = Promise.resolve(lectura).catch(() => {}).then(() => {
+    if (CARGA === fin) CARGANDO = false;
+  });
+  CARGA = fin;
+  CARGANDO = true;
+  return fin;
+}
+
 // Hooks set by the parts built over the store (screen, synchronisation); they do nothing until set,
 // so the store also runs without a page. A failing hook never stops a save.
 const ganchos = {

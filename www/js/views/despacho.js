@@ -3,7 +3,7 @@
 import { html } from './html.js';
 import { ACT, SUBMIT, HOJA, ENTRADA, CAMBIO, ENTRADA_FORM } from './registro.js';
 import { sheetHead } from './bloques.js';
-import { UI } from '../app/estado.js';
+import { UI, CARGA } from '../app/estado.js';
 import { addMonthKey } from '../core/valores.js';
 import { llamar } from '../core/puente.js';
 import { motivoNoBorrar, borrarConDependientes } from '../app/almacen.js';
@@ -119,7 +119,8 @@ function alClic(ev) {
   // and the Back handler would close the sheet it just opened)
   const enlace = el.closest('a[href]');
   if (!enlace || enlace.getAttribute('href') === '#') ev.preventDefault();
-  Promise.resolve().then(() => fn(el, ev)).catch((e) => console.error(e));
+  // the lock screen shows while the records are still being read: what it starts waits for them
+  CARGA.then(() => fn(el, ev)).catch((e) => console.error(e));
 }
 
 function alEnviar(ev) {
@@ -128,7 +129,7 @@ function alEnviar(ev) {
   ev.preventDefault();
   if (preguntarAmbiguo(form)) return;
   const fn = SUBMIT[form.dataset.form];
-  if (fn) Promise.resolve().then(() => fn(form, ev)).catch((e) => console.error(e));
+  if (fn) CARGA.then(() => fn(form, ev)).catch((e) => console.error(e));
 }
 
 function enVivo(tabla) {
