@@ -6,7 +6,7 @@ import { bitacora } from '../app/almacen.js';
 import { ahoraMs } from '../core/reloj.js';
 import { GANCHO } from '../views/registro.js';
 import { datosPar, sellarSobre, abrirSobre } from './canal.js';
-import { estadoLocal, fusionar, fotosBorradas, fotosPara, guardarFotosRemotas } from './aplicar.js';
+import { estadoLocal, cambiaAqui, fusionar, fotosBorradas, fotosPara, guardarFotosRemotas } from './aplicar.js';
 import { fotosPendientes } from './fusion.js';
 import { sincro, guardarSincro, paresTel } from './par.js';
 import { SYNC } from './estado.js';
@@ -32,7 +32,8 @@ export async function atenderSync(ruta, cuerpo) {
   const { clave } = await datosPar(par.codigo);
   let msg;
   try {
-    msg = await abrirSobre(clave, texto.slice(punto + 1));
+    // the full state's records that hold nothing new are dropped as they are read
+    msg = await abrirSobre(clave, texto.slice(punto + 1), ruta === 'sync' ? cambiaAqui : null);
   } catch {
     return no(403, 'clave');
   }
