@@ -19,11 +19,14 @@ export const APP = 'Zelto Préstamos';
 const enDemo = () => IDB.nombre === DB_DEMO || !!(META.cuenta && META.cuenta.demo);
 
 export async function estadoLocal() {
+  // both reads at once: each is a round trip to the browser's storage
+  const leidos = Promise.all([IDB.todo('borrados'), IDB.claves('fotos')]);
   const registros = {};
   for (const c of COLS) registros[c] = Object.values(S[c]).map(sinPrivados);
   const ajustes = { ...META.ajustes };
   delete ajustes.id;
   const d = disp();
+  const [borrados, fotos] = await leidos;
   return {
     v: 1,
     app: APP,
@@ -31,10 +34,10 @@ export async function estadoLocal() {
     nombre: d.nombre,
     plataforma: plataforma(),
     registros,
-    borrados: await IDB.todo('borrados'),
+    borrados,
     ajustes,
     cuenta: cuentaPublica(META.cuenta),
-    fotos: (await IDB.claves('fotos')).map(String),
+    fotos: fotos.map(String),
   };
 }
 
