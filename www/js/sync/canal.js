@@ -100,7 +100,9 @@ export async function sellarSobre(clave, obj) {
   const piezas = bytesJSON(obj);
   const primeras = [];
   let largo = 0;
-  for (let r = piezas.next(); !r.done && largo <= UMBRAL_GZIP; r = largo <= UMBRAL_GZIP ? piezas.next() : r) {
+  while (largo <= UMBRAL_GZIP) {
+    const r = piezas.next();
+    if (r.done) break;
     primeras.push(r.value);
     largo += r.value.length;
   }
@@ -128,7 +130,11 @@ export async function abrirSobre(clave, texto, tomar = null) {
     const datos = await CR.descifrar(clave, { iv: partes[1], ct: partes[2] });
     const lector = new LectorJSON(tomar);
     if (partes[0] === 'z') await gunzipTexto(datos, (t) => lector.poner(t));
-    else lector.poner(new TextDecoder('utf-8', { fatal: true }).decode(datos));
+    else {
+      // in pieces too, as the gzip would give it: a whole text is read one element at a time
+      const t = new TextDecoder('utf-8', { fatal: true }).decode(datos);
+      for (let i = 0; i < t.length; i += POR_PIEZA) lector.poner(t.slice(i, i + POR_PIEZA));
+    }
     return lector.fin();
   } catch {
     throw new ErrorClave();
