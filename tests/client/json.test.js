@@ -10,7 +10,7 @@ const VALORES = [
   ['primitives', [null, true, 5, -1.5e-7, 'ñ\u2028"\\']],
   ['empty containers', { a: {}, b: [], c: [[], {}] }],
   ['what JSON leaves out or turns', { u: undefined, f: () => 1, d: new Date(0), s: new String('x'), m: new Map([[1, 2]]), l: [undefined, () => 1], j: { toJSON: () => undefined } }],
-  ['long arrays, cut into slices', { registros: { pagos: largo(2501, (i) => ({ id: 'p' + i, monto: i % 3 ? i : undefined })), uno: largo(1001, (i) => i) } }],
+  ['long arrays, cut into slices', { registros: { pagos: largo(2501, (i) => ({ id: 'p' + i, monto: i % 3 ? i : undefined })), uno: largo(201, (i) => i) } }],
   ['"},{" inside strings and nested arrays of objects', { a: largo(300, (i) => ({ id: i, s: i % 7 ? 'x' : '},{"', n: i % 5 ? [] : [{ a: 1 }, { b: '},{' }] })), b: [{ x: 1 }, { y: 2 }] }],
   ['a top-level array', largo(1500, (i) => ({ i }))],
 ];

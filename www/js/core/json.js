@@ -2,8 +2,9 @@
 // pieces whose concatenation is JSON.stringify's text, and read from pieces of text with each element of
 // an array parsed on its own, so that the reader may drop elements it does not need as they come.
 
-// Array elements turned to text this many at a time.
-const POR_TROZO = 1000;
+// Array elements turned to text this many at a time: a text over 128 KB goes to the engine's large
+// object space, freed only by a full collection, so pieces stay well under that size.
+const POR_TROZO = 200;
 
 const plano = (v) => {
   const p = Object.getPrototypeOf(v);

@@ -41,8 +41,9 @@ export function datosPar(codigo) {
   return cache.get(c);
 }
 
-// Text is encoded and compressed about this many characters at a time.
-const POR_PIEZA = 1 << 16;
+// Text is encoded and compressed about this many characters at a time (small texts die young, see
+// piezasJSON).
+const POR_PIEZA = 1 << 15;
 
 // The UTF-8 bytes of JSON.stringify(obj), one piece at a time: the whole text never exists at once.
 function* bytesJSON(obj) {
