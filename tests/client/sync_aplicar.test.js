@@ -9,8 +9,10 @@ import { IDB } from '../../www/js/core/idb.js';
 import { cargarBase, guardar, borrar, guardarFoto, borrarFoto } from '../../www/js/app/almacen.js';
 import { aplicarRegion } from '../../www/js/core/region.js';
 import {
-  estadoLocal, fusionar, fotosBorradas, fotosPara, guardarFotosRemotas,
+  estadoLocal, fusionar, fotosBorradas, fotosPara, guardarFotosRemotas, cambiaAqui,
 } from '../../www/js/sync/aplicar.js';
+import { sellarSobre, abrirSobre } from '../../www/js/sync/canal.js';
+import { CR } from '../../www/js/core/cripto.js';
 
 const T0 = Date.UTC(2026, 9, 5, 12, 0, 0);
 let redibujos = 0;
@@ -207,6 +209,38 @@ describe('fusionar', () => {
     assert.deepEqual(S.rorizedod.pr2, esperado);
     assert.deepEqual(await IDB.get('rorizedod', 'pr2'), esperado);
     assert.equal(S.rorizedod.pr1.codigo, 'PR-0009');
+  });
+
+  // Each case merged twice from the same start: as sent, and as `abrirSobre` reads it with the records
+  // equal to this device's copies dropped. Both must leave the same records, tombstones and count.
+  test('records equal to the local copy, dropped as they are read, change no merge', async (t) => {
+    const c1 = { id: 'c1', nombre: 'Ana', celular: '700', mod: T0 };
+    const c1b = { ...c1, celular: '711', mod: T0 + 9, modc: { celular: T0 + 9 } };
+    const p1 = { id: 'p1', monto: 10, mod: T0 };
+    const casos = [
+      ['all equal', { clientes: [c1], pagos: [p1] }, []],
+      ['equal, with a later deletion', { clientes: [c1], pagos: [p1] }, [lap('clientes', 'c1', T0 + 1), lap('pagos', 'p1', T0)]],
+      ['equal, with an earlier deletion', { clientes: [c1] }, [lap('clientes', 'c1', T0 - 1)]],
+      ['the same id twice, changed first', { clientes: [c1b, c1] }, []],
+      ['the same id twice, equal first', { clientes: [c1, c1b] }, []],
+      ['equal under an id of the prototype, beside odd elements', { clientes: [c1, null, 5, { id: '__proto__', x: 1 }], pagos: [{ ...p1, _local: 1 }] }, []],
+      ['new and changed beside equal', { clientes: [c1b, { id: 'c2', nombre: 'Luz', mod: T0 }], pagos: [p1, { id: 'p2', monto: 5, mod: T0 }] }, [lap('pagos', 'p9', T0)]],
+    ];
+    const clave = await CR.clave(new Uint8Array(32).fill(7));
+    for (const [nombre, registros, borrados] of casos) {
+      const finales = [];
+      for (const tomar of [null, cambiaAqui]) {
+        await nueva(t);
+        await IDB.lote('clientes', [c1]);
+        await IDB.lote('pagos', [p1]);
+        S.clientes.c1 = { ...c1 };
+        S.pagos.p1 = { ...p1, _puntaje: 3 };
+        const remoto = await abrirSobre(clave, await sellarSobre(clave, estadoDe(registros, { borrados })), tomar);
+        const { n } = await fusionar(remoto);
+        finales.push({ n, clientes: { ...S.clientes }, pagos: { ...S.pagos }, borrados: await IDB.todo('borrados'), guardados: await IDB.todo('clientes') });
+      }
+      assert.deepEqual(finales[1], finales[0], nombre);
+    }
   });
 
   test('legacy backup data count as mod 1: they fill gaps and lose to any stamped local version', async (t) => {

@@ -82,6 +82,18 @@ describe('sealed messages', () => {
     }
   });
 
+  test('a large state, compressed and read in pieces, is exactly its JSON both ways', async () => {
+    const ref = nodePar(CODIGO);
+    const { clave } = await datosPar(CODIGO);
+    const pagos = Array.from({ length: 5000 }, (_, i) => ({ id: `pg${i}`, recibo: `R-${i}`, nota: i % 9 ? 'Ñandú' : '},{"', monto: i }));
+    const grande = { ...ESTADO, registros: { ...ESTADO.registros, pagos }, fotos: ['f1'] };
+    assert.equal(nodeAbrir(ref.clave, await sellarSobre(clave, grande)).json, JSON.stringify(grande));
+    for (const gzip of [false, true]) assert.deepEqual(await abrirSobre(clave, nodeSellar(ref.clave, grande, gzip)), grande);
+    const pares = await abrirSobre(clave, nodeSellar(ref.clave, grande, true), (camino, r) => camino.join('/') !== 'registros/pagos' || r.monto % 2 === 0);
+    assert.deepEqual(pares.registros.pagos, pagos.filter((r) => r.monto % 2 === 0));
+    assert.deepEqual(pares.fotos, ['f1']);
+  });
+
   test('what Node seals, with or without gzip, opens here, surrounding blanks aside', async () => {
     const ref = nodePar(CODIGO);
     const { clave } = await datosPar(CODIGO);

@@ -7,6 +7,7 @@ import { IDB, COLS, DB_DEMO } from '../core/idb.js';
 import { DEF_AJUSTES } from '../app/almacen.js';
 import { aplicarRegion } from '../core/region.js';
 import { simbolos } from '../core/cripto.js';
+import { igualCanon } from '../core/canon.js';
 import { ESCRITORIO } from '../core/puente.js';
 import {
   sinPrivados, planFusion, ajustesFusionados, cuentaPublica, renumerar, refsFotosBorradas,
@@ -18,11 +19,14 @@ export const APP = 'Zelto Préstamos';
 const enDemo = () => IDB.nombre === DB_DEMO || !!(META.cuenta && META.cuenta.demo);
 
 export async function estadoLocal() {
+  // both reads at once: each is a round trip to the browser's storage
+  const leidos = Promise.all([IDB.todo('borrados'), IDB.claves('fotos')]);
   const registros = {};
   for (const c of COLS) registros[c] = Object.values(S[c]).map(sinPrivados);
   const ajustes = { ...META.ajustes };
   delete ajustes.id;
   const d = disp();
+  const [borrados, fotos] = await leidos;
   return {
     v: 1,
     app: APP,
@@ -30,11 +34,20 @@ export async function estadoLocal() {
     nombre: d.nombre,
     plataforma: plataforma(),
     registros,
-    borrados: await IDB.todo('borrados'),
+    borrados,
     ajustes,
     cuenta: cuentaPublica(META.cuenta),
-    fotos: (await IDB.claves('fotos')).map(String),
+    fotos: fotos.map(String),
   };
+}
+
+// For reading another device's state as it arrives (`abrirSobre`): an incoming record equal to this
+// device's copy never changes anything (the merge skips it whatever the tombstones say), so it is
+// dropped there, one comparison each, and the unchanged part of the other state is never held at once.
+export function cambiaAqui(camino, r) {
+  if (camino.length !== 2 || camino[0] !== 'registros' || !COLS.includes(camino[1])) return true;
+  const mapa = S[camino[1]];
+  return !(r && typeof r.id === 'string' && Object.hasOwn(mapa, r.id) && igualCanon(mapa[r.id], r));
 }
 
 // Applies another device's full state (or a backup's data in that shape). Returns `n`, the changes

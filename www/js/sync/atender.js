@@ -6,8 +6,8 @@ import { bitacora } from '../app/almacen.js';
 import { ahoraMs } from '../core/reloj.js';
 import { GANCHO } from '../views/registro.js';
 import { datosPar, sellarSobre, abrirSobre } from './canal.js';
-import { estadoLocal, fusionar, fotosBorradas, fotosPara, guardarFotosRemotas } from './aplicar.js';
-import { fotosPendientes } from './fusion.js';
+import { estadoLocal, cambiaAqui, fusionar, fotosPara, guardarFotosRemotas } from './aplicar.js';
+import { fotosPendientes, refsFotosBorradas } from './fusion.js';
 import { sincro, guardarSincro, paresTel } from './par.js';
 import { SYNC } from './estado.js';
 import { trasSync } from './tras.js';
@@ -32,7 +32,8 @@ export async function atenderSync(ruta, cuerpo) {
   const { clave } = await datosPar(par.codigo);
   let msg;
   try {
-    msg = await abrirSobre(clave, texto.slice(punto + 1));
+    // the full state's records that hold nothing new are dropped as they are read
+    msg = await abrirSobre(clave, texto.slice(punto + 1), ruta === 'sync' ? cambiaAqui : null);
   } catch {
     return no(403, 'clave');
   }
@@ -81,9 +82,12 @@ export async function activarPar(par, remoto, n, extra = {}) {
 async function intercambiar(par, remoto) {
   // Only a PC answers: it copies the phone's account identity, never makes one of its own.
   const f = await fusionar(remoto, { escritorio: true });
-  const nombre = (await activarPar(par, remoto, f.n)).nombre;
-  const mio = await estadoLocal();
-  mio.faltan = fotosPendientes(mio.fotos, lista(remoto.fotos).filter((x) => typeof x === 'string'), await fotosBorradas()).traer;
+  // The pairing is stored while the state is read, since the phone is waiting; the log line of a first
+  // exchange is in memory before the read begins. The state's tombstones already say which photos
+  // were deleted.
+  const [p, mio] = await Promise.all([activarPar(par, remoto, f.n), estadoLocal()]);
+  const nombre = p.nombre;
+  mio.faltan = fotosPendientes(mio.fotos, lista(remoto.fotos).filter((x) => typeof x === 'string'), refsFotosBorradas(mio.borrados)).traer;
   Object.assign(SYNC, { ultima: ahoraMs(), estado: 'ok', cambios: f.n });
   trasSync(f.adoptada, nombre || 'Teléfono');
   return mio;

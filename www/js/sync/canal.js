@@ -2,6 +2,7 @@
 // and sealed messages "marker.iv.ciphertext" (marker "j" = UTF-8 JSON, "z" = that JSON gzipped),
 // AES-GCM with a fresh IV each time. The code and the key never travel; the pairing id only picks the key.
 import { CR } from '../core/cripto.js';
+import { piezasJSON, LectorJSON } from '../core/json.js';
 
 export const SAL_PAR = 'malva-reto-q4';
 export const ITER_PAR = 120000;
@@ -40,39 +41,102 @@ export function datosPar(codigo) {
   return cache.get(c);
 }
 
-// The bytes are written straight into the stream: a Blob around them would carry the whole state
-// to the browser's process and back before compressing, which took longer than the gzip itself.
-// A failure (bad gzip) rejects the read.
-async function pasar(bytes, transformacion) {
-  const escritor = transformacion.writable.getWriter();
+// Text is encoded and compressed about this many characters at a time (small texts die young, see
+// piezasJSON).
+const POR_PIEZA = 1 << 15;
+
+// The UTF-8 bytes of JSON.stringify(obj), one piece at a time: the whole text never exists at once.
+function* bytesJSON(obj) {
+  let pend = '';
+  for (const p of piezasJSON(obj)) {
+    pend += p;
+    if (pend.length >= POR_PIEZA) {
+      yield UTF8.encode(pend);
+      pend = '';
+    }
+  }
+  if (pend) yield UTF8.encode(pend);
+}
+
+function unir(trozos) {
+  const out = new Uint8Array(trozos.reduce((n, t) => n + t.length, 0));
+  let n = 0;
+  for (const t of trozos) {
+    out.set(t, n);
+    n += t.length;
+  }
+  return out;
+}
+
+// Pieces are written straight into the stream as they are made, read at the same time: a Blob
+// around them would carry the whole state to the browser's process and back before compressing,
+// which took longer than the gzip itself. A failure (bad gzip) rejects.
+async function gzip(trozos) {
+  const cs = new CompressionStream('gzip');
+  const salida = new Response(cs.readable).arrayBuffer();
+  salida.catch(() => {});
+  const escritor = cs.writable.getWriter();
+  for (const t of trozos) {
+    await escritor.ready;
+    escritor.write(t).catch(() => {});
+  }
+  await escritor.close();
+  return new Uint8Array(await salida);
+}
+
+// The decompressed text of gzip bytes, handed over a piece at a time as it comes out.
+async function gunzipTexto(bytes, poner) {
+  const ds = new DecompressionStream('gzip');
+  const escritor = ds.writable.getWriter();
   escritor.write(bytes).catch(() => {});
   escritor.close().catch(() => {});
-  return new Uint8Array(await new Response(transformacion.readable).arrayBuffer());
+  const dec = new TextDecoder('utf-8', { fatal: true });
+  const lector = ds.readable.getReader();
+  for (let r = await lector.read(); !r.done; r = await lector.read()) poner(dec.decode(r.value, { stream: true }));
+  poner(dec.decode());
 }
 
 export async function sellarSobre(clave, obj) {
-  const claro = UTF8.encode(JSON.stringify(obj));
+  // small messages are not compressed: the pieces up to the threshold say which one this is
+  const piezas = bytesJSON(obj);
+  const primeras = [];
+  let largo = 0;
+  while (largo <= UMBRAL_GZIP) {
+    const r = piezas.next();
+    if (r.done) break;
+    primeras.push(r.value);
+    largo += r.value.length;
+  }
   let marca = 'j';
-  let datos = claro;
-  if (claro.length > UMBRAL_GZIP && typeof CompressionStream === 'function') {
+  let datos = null;
+  if (largo > UMBRAL_GZIP && typeof CompressionStream === 'function') {
     try {
-      datos = await pasar(claro, new CompressionStream('gzip'));
+      datos = await gzip((function* () { yield* primeras; yield* piezas; })());
       marca = 'z';
     } catch {
-      datos = claro;
+      datos = null;
     }
   }
+  if (!datos) datos = largo > UMBRAL_GZIP ? unir([...bytesJSON(obj)]) : unir(primeras);
   const { iv, ct } = await CR.cifrar(clave, datos);
   return marca + '.' + iv + '.' + ct;
 }
 
-export async function abrirSobre(clave, texto) {
+// `tomar(camino, elemento)`: which array elements to keep, as they are read (LectorJSON); without it,
+// the message whole.
+export async function abrirSobre(clave, texto, tomar = null) {
   const partes = String(texto ?? '').trim().split('.');
   if (partes.length !== 3 || (partes[0] !== 'j' && partes[0] !== 'z')) throw new ErrorClave();
   try {
-    let datos = await CR.descifrar(clave, { iv: partes[1], ct: partes[2] });
-    if (partes[0] === 'z') datos = await pasar(datos, new DecompressionStream('gzip'));
-    return JSON.parse(new TextDecoder('utf-8', { fatal: true }).decode(datos));
+    const datos = await CR.descifrar(clave, { iv: partes[1], ct: partes[2] });
+    const lector = new LectorJSON(tomar);
+    if (partes[0] === 'z') await gunzipTexto(datos, (t) => lector.poner(t));
+    else {
+      // in pieces too, as the gzip would give it: a whole text is read one element at a time
+      const t = new TextDecoder('utf-8', { fatal: true }).decode(datos);
+      for (let i = 0; i < t.length; i += POR_PIEZA) lector.poner(t.slice(i, i + POR_PIEZA));
+    }
+    return lector.fin();
   } catch {
     throw new ErrorClave();
   }

@@ -6,7 +6,7 @@ import { ahoraMs } from '../core/reloj.js';
 import { MOVIL, NAT, pedir as pedirPuente } from '../core/puente.js';
 import { GANCHO } from '../views/registro.js';
 import { datosPar, sellarSobre, abrirSobre, ErrorClave } from './canal.js';
-import { estadoLocal, fusionar, fotosBorradas, fotosPara, guardarFotosRemotas } from './aplicar.js';
+import { estadoLocal, cambiaAqui, fusionar, fotosBorradas, fotosPara, guardarFotosRemotas } from './aplicar.js';
 import { fotosPendientes } from './fusion.js';
 import { sincro, guardarSincro, paresPcRed, autoSync, PUERTO_SYNC } from './par.js';
 import { SYNC } from './estado.js';
@@ -144,7 +144,7 @@ export async function encontrarPc(par) {
 
 async function abrirRespuesta(clave, cuerpo) {
   try {
-    return await abrirSobre(clave, cuerpo);
+    return await abrirSobre(clave, cuerpo, cambiaAqui);
   } catch (e) {
     // The PC answered with another key: for this phone the pairing no longer holds.
     if (e instanceof ErrorClave) throw new ErrorSync(MSG.noReconoce);
