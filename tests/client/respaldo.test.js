@@ -15,7 +15,7 @@ import { nuevaCuenta } from '../../www/js/app/cuenta.js';
 import { aplicarRegion } from '../../www/js/core/region.js';
 import {
   MSG, armarRespaldo, construirRespaldo, interpretarRespaldo, abrirRespaldo, convertirV1, aplicarDatos, restaurarInicio,
-  mensajeRespaldo, nombreRespaldo, nombrePaquete, parteEquipo, ultimoRespaldo, cuentaDatos, piezasJSON, datosRespaldo,
+  mensajeRespaldo, nombreRespaldo, nombrePaquete, parteEquipo, ultimoRespaldo, cuentaDatos, piezasRespaldo, datosRespaldo,
 } from '../../www/js/app/respaldo.js';
 
 const PW = 'clave-secreta-1';
@@ -118,7 +118,7 @@ async function unidas(piezas) {
   return t;
 }
 
-describe('piezasJSON', () => {
+describe('piezasRespaldo', () => {
   test('the same text as JSON.stringify, in pieces of any size', async () => {
     const muchos = Array.from({ length: 4500 }, (_, i) => ({ id: `g${i}`, monto: i / 100 }));
     const casos = [
@@ -129,7 +129,7 @@ describe('piezasJSON', () => {
     ];
     for (const d of casos) {
       const esperado = JSON.stringify(d);
-      assert.equal(await unidas(piezasJSON(structuredClone(d))), esperado, esperado.slice(0, 60));
+      assert.equal(await unidas(piezasRespaldo(structuredClone(d))), esperado, esperado.slice(0, 60));
     }
   });
 
@@ -142,7 +142,7 @@ describe('piezasJSON', () => {
     ];
     async function* leer() { for (const l of lotes) yield l; }
     const d = { ajustes: {}, fotos: [], borrados: [], v: 23 };
-    const texto = await unidas(piezasJSON(d, leer()));
+    const texto = await unidas(piezasRespaldo(d, leer()));
     assert.equal(texto, JSON.stringify({ ...d, fotos: lotes.flat() }));
   });
 

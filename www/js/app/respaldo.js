@@ -9,6 +9,7 @@ import { IDB, COLS } from '../core/idb.js';
 import { igualCanon } from '../core/canon.js';
 import { CR, simbolos } from '../core/cripto.js';
 import { gcmEnTrozos, descifrarEnSitio } from '../core/gcm.js';
+import { piezasJSON } from '../core/json.js';
 import { aplicarRegion } from '../core/region.js';
 import { ahoraISO, hoyStr, fdate } from '../core/valores.js';
 import { LT } from '../core/traduccion.js';
@@ -102,9 +103,6 @@ export async function datosRespaldo(conFotos, fotosAparte = false) {
   return d;
 }
 
-// Records turned to JSON this many at a time: pieces small enough for the engine's young generation,
-// which it frees at once (larger ones wait for a full collection, and pile up over a backup).
-const POR_TROZO = 250;
 // A text that JSON writes as it is, between quotes.
 // eslint-disable-next-line no-control-regex
 const SIN_ESCAPE = /^[^"\\\u0000-\u001f\ud800-\udfff]*$/;
@@ -132,31 +130,26 @@ const TROZO_CIFRADO = 48 << 10;
 
 // JSON.stringify(datos) in pieces, with the photos of `fotos` (batches, possibly read as they are
 // needed) in place of `datos.fotos` when given: the whole text never exists as one string.
-export async function* piezasJSON(datos, fotos = null) {
+export async function* piezasRespaldo(datos, fotos = null) {
   let sep = '{';
   for (const [k, v] of Object.entries(datos)) {
-    const t = sep + JSON.stringify(k) + ':';
-    if (k === 'fotos' && fotos) {
-      yield t + '[';
-      let primero = true;
-      for await (const lote of fotos) {
-        for (const f of lote) {
-          if (!primero) yield ',';
-          yield* piezasRegistro(f);
-          primero = false;
-        }
-      }
-      yield ']';
-    } else if (Array.isArray(v)) {
-      yield t + '[';
-      for (let j = 0; j < v.length; j += POR_TROZO) yield (j ? ',' : '') + v.slice(j, j + POR_TROZO).map((x) => JSON.stringify(x) ?? 'null').join(',');
-      yield ']';
-    } else {
-      const j = JSON.stringify(v);
-      if (j === undefined) continue;
-      yield t + j;
-    }
+    if (v === undefined) continue;
+    yield sep + JSON.stringify(k) + ':';
     sep = ',';
+    if (k !== 'fotos' || !fotos) {
+      yield* piezasJSON(v);
+      continue;
+    }
+    yield '[';
+    let primero = true;
+    for await (const lote of fotos) {
+      for (const f of lote) {
+        if (!primero) yield ',';
+        yield* piezasRegistro(f);
+        primero = false;
+      }
+    }
+    yield ']';
   }
   yield sep === '{' ? '{}' : '}';
 }
@@ -201,7 +194,7 @@ export async function armarRespaldo(conFotos, siempreCifrar = false) {
     app: APP, formato: FORMATO, creado: ahoraISO(), conFotos: !!conFotos, cuenta: cuentaCabecera(META.cuenta), cifrado,
   };
   const partes = [JSON.stringify(cab).slice(0, -1) + ',"datos":'];
-  if (cifrado) partes.push(...await sobreDe(clave, piezasJSON(await datosRespaldo(conFotos, true), conFotos ? fotosGuardadas() : null)));
+  if (cifrado) partes.push(...await sobreDe(clave, piezasRespaldo(await datosRespaldo(conFotos, true), conFotos ? fotosGuardadas() : null)));
   else partes.push(JSON.stringify(await datosRespaldo(conFotos)));
   partes.push('}');
   let largo = 0;
