@@ -1,6 +1,7 @@
 // The one ZIP writer (entries stored, or deflated by the platform's compression stream) and a guarded
 // reader (stored and deflated entries), enough for the template's .docx and the workbook's .xlsx
 // without an office library. Pure: no DOM.
+import { unirBytes, comprimir } from '../core/bytes.js';
 
 const TABLA_CRC = (() => {
   const t = new Uint32Array(256);
@@ -86,28 +87,6 @@ export function zipGuardar(entradas) {
   }));
 }
 
-// Deflates the chunks with the platform's compressor; null when it has none.
-async function deflar(trozos) {
-  let cs;
-  try {
-    cs = new CompressionStream('deflate-raw');
-  } catch {
-    return null;
-  }
-  const salida = new Response(cs.readable).arrayBuffer();
-  const w = cs.writable.getWriter();
-  for (const t of trozos) await w.write(t);
-  await w.close();
-  return new Uint8Array(await salida);
-}
-
-const unir = (trozos, total) => {
-  const out = new Uint8Array(total);
-  let o = 0;
-  for (const t of trozos) { out.set(t, o); o += t.length; }
-  return out;
-};
-
 // entradas: [[nombre, byte chunks]] → the ZIP bytes, each entry deflated (stored where the platform
 // has no compressor). The chunks are never joined before compression: a large sheet stays in pieces.
 export async function zipDeflate(entradas) {
@@ -115,8 +94,8 @@ export async function zipDeflate(entradas) {
   for (const [nombre, trozos] of entradas) {
     let crc = 0, largo = 0;
     for (const t of trozos) { crc = crc32(t, crc); largo += t.length; }
-    const comprimido = await deflar(trozos);
-    partes.push({ n: utf8(nombre), d: comprimido || unir(trozos, largo), metodo: comprimido ? DEFLATE : GUARDADO, crc, largo });
+    const comprimido = await comprimir('deflate-raw', trozos);
+    partes.push({ n: utf8(nombre), d: comprimido || unirBytes(trozos), metodo: comprimido ? DEFLATE : GUARDADO, crc, largo });
   }
   return armarZip(partes);
 }
@@ -152,7 +131,7 @@ async function inflar(datos, esperado, tope) {
     if (e && e.codigo) throw e;
     throw falla('zip');
   }
-  return unir(trozos, total);
+  return unirBytes(trozos);
 }
 
 // bytes, nombre → the entry's bytes, or null when absent. Every offset and length is checked against

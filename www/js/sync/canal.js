@@ -3,6 +3,7 @@
 // AES-GCM with a fresh IV each time. The code and the key never travel; the pairing id only picks the key.
 import { CR } from '../core/cripto.js';
 import { piezasJSON, LectorJSON } from '../core/json.js';
+import { unirBytes, comprimir } from '../core/bytes.js';
 
 export const SAL_PAR = 'malva-reto-q4';
 export const ITER_PAR = 120000;
@@ -58,32 +59,6 @@ function* bytesJSON(obj) {
   if (pend) yield UTF8.encode(pend);
 }
 
-function unir(trozos) {
-  const out = new Uint8Array(trozos.reduce((n, t) => n + t.length, 0));
-  let n = 0;
-  for (const t of trozos) {
-    out.set(t, n);
-    n += t.length;
-  }
-  return out;
-}
-
-// Pieces are written straight into the stream as they are made, read at the same time: a Blob
-// around them would carry the whole state to the browser's process and back before compressing,
-// which took longer than the gzip itself. A failure (bad gzip) rejects.
-async function gzip(trozos) {
-  const cs = new CompressionStream('gzip');
-  const salida = new Response(cs.readable).arrayBuffer();
-  salida.catch(() => {});
-  const escritor = cs.writable.getWriter();
-  for (const t of trozos) {
-    await escritor.ready;
-    escritor.write(t).catch(() => {});
-  }
-  await escritor.close();
-  return new Uint8Array(await salida);
-}
-
 // The decompressed text of gzip bytes, handed over a piece at a time as it comes out.
 async function gunzipTexto(bytes, poner) {
   const ds = new DecompressionStream('gzip');
@@ -109,15 +84,12 @@ export async function sellarSobre(clave, obj) {
   }
   let marca = 'j';
   let datos = null;
-  if (largo > UMBRAL_GZIP && typeof CompressionStream === 'function') {
-    try {
-      datos = await gzip((function* () { yield* primeras; yield* piezas; })());
-      marca = 'z';
-    } catch {
-      datos = null;
-    }
+  // the pieces go into gzip as they are made: never joined, nor carried to the browser's process in a Blob
+  if (largo > UMBRAL_GZIP) {
+    datos = await comprimir('gzip', (function* () { yield* primeras; yield* piezas; })()).catch(() => null);
+    if (datos) marca = 'z';
   }
-  if (!datos) datos = largo > UMBRAL_GZIP ? unir([...bytesJSON(obj)]) : unir(primeras);
+  if (!datos) datos = largo > UMBRAL_GZIP ? unirBytes([...bytesJSON(obj)]) : unirBytes(primeras);
   const { iv, ct } = await CR.cifrar(clave, datos);
   return marca + '.' + iv + '.' + ct;
 }
