@@ -168,10 +168,14 @@ export function segmento(capital, c, base) {
   const F = Number(c.cuotaFija) > 0 ? Number(c.cuotaFija) : 0;
   const b = cuotaBase(met, P, i, n, F);
   const interesFijo = Number(c.interesFijo) || 0;
-  const col = columnas();
+  // the due dates and their day and month numbers come straight from the calendar
+  const col = {
+    fecha: cal.fechas.slice(0, n), saldoIni: new Array(n), interes: new Array(n), capital: new Array(n), extra: new Array(n),
+    cuota: new Array(n), saldoFin: new Array(n), j: new Array(n), tramo: new Array(n), dia: cal.dias.slice(0, n), mes: cal.meses.slice(0, n),
+  };
   let s = r2(P);
-  for (let j = 1; j <= n; j++) {
-    const ultima = j === n;
+  for (let x = 0; x < n; x++) {
+    const ultima = x === n - 1;
     let interes, cap;
     if (met === 'liquidacion') {
       interes = r2(interesFijo);
@@ -198,17 +202,14 @@ export function segmento(capital, c, base) {
     cap = r2(Math.max(0, cap));
     const extra = ultima ? eUlt : e;
     const saldoFin = r2(s - cap);
-    col.fecha.push(cal.fechas[j - 1]);
-    col.dia.push(cal.dias[j - 1]);
-    col.mes.push(cal.meses[j - 1]);
-    col.saldoIni.push(s);
-    col.interes.push(interes);
-    col.capital.push(cap);
-    col.extra.push(extra);
-    col.cuota.push(r2(interes + cap + extra));
-    col.saldoFin.push(saldoFin);
-    col.j.push(j);
-    col.tramo.push(0);
+    col.saldoIni[x] = s;
+    col.interes[x] = interes;
+    col.capital[x] = cap;
+    col.extra[x] = extra;
+    col.cuota[x] = r2(interes + cap + extra);
+    col.saldoFin[x] = saldoFin;
+    col.j[x] = x + 1;
+    col.tramo[x] = 0;
     s = saldoFin;
   }
   // `t`, `ti` and `desde` are filled in when the segment becomes a tranche of a loan's plan
