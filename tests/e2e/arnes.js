@@ -118,7 +118,12 @@ export async function cargar(page, url = URL_BASE, espera = 10000) {
   await page.goto(url);
   await page.waitForFunction(() => document.documentElement.dataset.pantalla
     && document.documentElement.dataset.pantalla !== 'cargando', null, { timeout: espera });
-  await page.evaluate(async () => { await (await import('/js/app/estado.js')).CARGA; });
+  // the records, then the modules that load after them
+  await page.evaluate(async () => {
+    const estado = await import('/js/app/estado.js');
+    await estado.CARGA;
+    await estado.TARDIOS;
+  });
 }
 
 // Waits until the page shows the start screen `nombre` ("region", "bienvenida", "login", "app"…).

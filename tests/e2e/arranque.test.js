@@ -82,3 +82,33 @@ test('a database that cannot be opened says so in the main area and stops', asyn
     await z.cerrar();
   }
 });
+
+test('the documents load after the records: the app works without them, and their buttons appear once they arrive', async () => {
+  const z = await abrir();
+  try {
+    let soltar;
+    const retenido = new Promise((ok) => { soltar = ok; });
+    await z.page.route('**/js/docs/index.js', async (r) => { await retenido; await r.continue(); });
+    // a held module may keep the page's load event waiting
+    await z.page.reload({ waitUntil: 'commit' });
+    await z.page.waitForFunction(() => (document.documentElement.dataset.pantalla || 'cargando') !== 'cargando');
+    await z.page.evaluate(async () => {
+      const { UI, CARGA } = await import('/js/app/estado.js');
+      const { render } = await import('/js/app/dibujo.js');
+      await CARGA;
+      UI.pantalla = 'app';
+      UI.tab = 'reportes';
+      render();
+    });
+    const botones = () => z.page.evaluate(() => [!!document.querySelector('#main [data-act="doc-enviar"]'),
+      !!document.querySelector('#main [data-act="doc-excel"]')]);
+    // the PDF module is not held: its button may already be there; the Excel one waits for the documents
+    assert.equal((await botones())[1], false);
+    assert.equal(await z.page.locator('#main h2, #main h3').first().isVisible(), true);
+    soltar();
+    await z.page.evaluate(async () => { await (await import('/js/app/estado.js')).TARDIOS; });
+    assert.deepEqual(await botones(), [true, true]);
+  } finally {
+    await z.cerrar();
+  }
+});

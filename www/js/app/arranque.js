@@ -1,5 +1,5 @@
 // The start sequence: region, database, first screen; and the record of the terms acceptance.
-import { UI, META, LOC, enganchar, fijarCarga } from './estado.js';
+import { UI, META, LOC, CARGA, enganchar, fijarCarga, fijarTardios } from './estado.js';
 import { cargarBase, guardarMeta, bitacora, AJ } from './almacen.js';
 import { aplicarRegion, regionGuardada, regionDispositivo, guardarRegion } from '../core/region.js';
 import { tr } from '../core/traduccion.js';
@@ -53,13 +53,20 @@ export async function aceptarTerminos() {
 
 let relevoIniciado = false;
 
-export async function boot() {
+// `tardios` loads the modules no screen before the app needs: they wait for the records, which they would
+// otherwise slow down, and the screen is drawn again once they have registered their actions.
+export async function boot({ tardios = null } = {}) {
   enganchar({ toast, programarRender, coleccionLeida: adelantarFiguras });
   fijarManejador((ev) => (ev === 'pausa' ? pausa() : reanudar()));
   escucharPagina();
   escucharHistoria();
   escucharCiclo();
-  await arrancar();
+  const inicio = arrancar();
+  if (tardios) {
+    const redibujar = () => { if (UI.pantalla !== 'cargando') render(); };
+    fijarTardios(CARGA.then(tardios).then(redibujar, (e) => console.error(e)));
+  }
+  await inicio;
 }
 
 // The start sequence proper (region, database, first screen); switching between the real and the demo

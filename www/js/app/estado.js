@@ -35,6 +35,11 @@ export function fijarCarga(lectura) {
   return fin;
 }
 
+// The modules no screen before the app needs, loaded once the records are in; settled once they have
+// registered their actions and the screen has been drawn again with them.
+export let TARDIOS = Promise.resolve();
+export function fijarTardios(p) { TARDIOS = p; }
+
 // Hooks set by the parts built over the store (screen, synchronisation); they do nothing until set,
 // so the store also runs without a page. A failing hook never stops a save.
 const ganchos = {
