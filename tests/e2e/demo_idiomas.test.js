@@ -89,9 +89,10 @@ test('the daily notice reaches the desktop in the interface language', async () 
       await z.page.evaluate(() => localStorage.removeItem('zelto.avisospc'));
       await z.sembrar(libro(moneda));
       await enRegion(z, { lang, pais, moneda });
-      await z.page.waitForFunction(() => localStorage.getItem('zelto.avisospc'));
+      // a calendar handed over before the language changed (or by the page before the reload) may come
+      // first: the one in the new language must follow
+      await z.page.waitForFunction((t) => (JSON.parse(localStorage.getItem('zelto.avisospc')) || {}).titulo === t, titulo);
       const cfg = await z.page.evaluate(() => JSON.parse(localStorage.getItem('zelto.avisospc')));
-      assert.equal(cfg.titulo, titulo);
       assert.match(cfg.mapa['2026-12-15'], linea, lang);
       if (lang !== 'es') {
         for (const t of Object.values(cfg.mapa)) assert.doesNotMatch(t, /cuota|mañana|promesa de|préstamo|en mora/, `${lang}: ${t}`);
