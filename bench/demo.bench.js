@@ -2,7 +2,7 @@
 // drawn (target under 1 s), and a start with 10,000 loans in the real database until the first screen is
 // drawn, and until the application screen is drawn with its figures when unlocking as soon as that first
 // screen shows (opening IndexedDB, loading, `derive`, drawing; target under 1.5 s; the password is left
-// out), with the page's processor time beside it.
+// out), over seven starts, with the processor time of the page and of the browser's other processes beside it.
 // Runs itself inside a private network namespace, since the host binds the shared fixed port.
 import { aislarEnRed, abrir } from '../tests/e2e/arnes.js';
 import { carteraBanco } from './semilla.js';
@@ -91,7 +91,8 @@ function marcarPrimeraPantalla() {
 
 // Processor time of the browser's page processes (user + system, in ms), read from /proc: on a shared
 // machine the wall clock also counts other people's work, this does not. With `antes` (an earlier
-// reading), the time spent since then.
+// reading), the time spent since then. Keyed by process: 'pagina:<pid>' for the pages, 'resto:<pid>' for
+// the browser's other processes (its own, storage and network, drawing).
 function cpuPaginas(perfil, antes = null) {
   const procesos = new Map();
   for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
@@ -107,11 +108,13 @@ function cpuPaginas(perfil, antes = null) {
     for (let p = procesos.get(pid); p; p = procesos.get(p.padre)) if (p.padre === navegador[0]) return true;
     return false;
   };
-  const ahora = new Map();
-  for (const [pid, p] of procesos) if (p.orden.includes('--type=renderer') && deEste(pid)) ahora.set(pid, p.ms);
+  const ahora = new Map([[`resto:${navegador[0]}`, navegador[1].ms]]);
+  for (const [pid, p] of procesos) {
+    if (deEste(pid)) ahora.set(`${p.orden.includes('--type=renderer') ? 'pagina' : 'resto'}:${pid}`, p.ms);
+  }
   if (!antes) return ahora;
-  let total = 0;
-  for (const [pid, ms] of ahora) total += ms - (antes.get(pid) || 0);
+  const total = { pagina: 0, resto: 0 };
+  for (const [k, ms] of ahora) total[k.split(':')[0]] += ms - (antes.get(k) || 0);
   return total;
 }
 
@@ -127,7 +130,7 @@ async function inicio(n) {
     await z.sembrar({ ...carteraBanco(n), meta: [TERMINOS, cuenta, { id: 'ajustes', pais: 'BO', idioma: 'es', moneda: 'BOB' }] })
       .catch(() => primeraPantalla(z.page));
     const veces = [];
-    for (let i = 0; i < 3; i++) {
+    for (let i = 0; i < 7; i++) {
       const antes = cpuPaginas(z.ctx.perfil);
       await z.page.reload();
       await primeraPantalla(z.page);
@@ -149,9 +152,11 @@ const total = r.map((x) => x.fin);
 console.log('10,000 loans in the real database:'
   + `\n  page start to the first drawn screen (the lock screen: IndexedDB opened, settings read): median ${ms(mediana(r.map((x) => x.primera)))}`
   + `\n  page start to the application screen drawn with its figures, unlocking as soon as the first screen shows`
-  + ` (every record loaded, derive, drawing): median ${ms(mediana(total))}, slowest ${ms(Math.max(...total))}  (target < 1.5 s)`
+  + ` (every record loaded, derive, drawing): median ${ms(mediana(total))}, fastest ${ms(Math.min(...total))},`
+  + ` slowest ${ms(Math.max(...total))}, over ${total.length} starts  (target < 1.5 s)`
   + `\n  phases (medians from the page's start): modules run ${ms(mediana(r.map((x) => x.modulos)))}, last store read`
   + ` ${ms(mediana(r.map((x) => x.leido)))}, first screen ${ms(mediana(r.map((x) => x.primera)))}; after the first screen, records`
   + ` still awaited ${ms(mediana(r.map((x) => x.espera)))}, then derive ${ms(mediana(r.map((x) => x.derive)))}, drawing ${ms(mediana(r.map((x) => x.dibujo)))}`
-  + `\n  the page's processor time (renderer, user + system): to the first screen median ${ms(mediana(r.map((x) => x.cpuPrimera)))},`
-  + ` with the application screen median ${ms(mediana(r.map((x) => x.cpu)))}`);
+  + `\n  the page's processor time (renderer, user + system): to the first screen median ${ms(mediana(r.map((x) => x.cpuPrimera.pagina)))},`
+  + ` with the application screen median ${ms(mediana(r.map((x) => x.cpu.pagina)))}; the browser's other processes (its own,`
+  + ` storage, network, drawing) meanwhile ${ms(mediana(r.map((x) => x.cpu.resto)))}: on two cores the start is bound by both together`);
