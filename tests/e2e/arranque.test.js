@@ -2,7 +2,7 @@
 // acceptance record, and a database that cannot be opened.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { abrir, cargar, conModulos } from './arnes.js';
+import { abrir, cargar, conModulos, enApp } from './arnes.js';
 
 const CUENTA = { id: 'cuenta', nombre: 'Ana Rojas', correo: 'ana@example.org', creado: '2026-01-02T10:00:00' };
 const terminos = (version) => ({ id: 'terminos', version, fecha: '2026-01-02T10:00:00', idioma: 'es', pais: 'BO' });
@@ -92,14 +92,8 @@ test('the documents load after the records: the app works without them, and thei
     // a held module may keep the page's load event waiting
     await z.page.reload({ waitUntil: 'commit' });
     await z.page.waitForFunction(() => (document.documentElement.dataset.pantalla || 'cargando') !== 'cargando');
-    await z.page.evaluate(async () => {
-      const { UI, CARGA } = await import('/js/app/estado.js');
-      const { render } = await import('/js/app/dibujo.js');
-      await CARGA;
-      UI.pantalla = 'app';
-      UI.tab = 'reportes';
-      render();
-    });
+    await enApp(z.page);
+    await z.page.click('#tabs [data-act="tab"][data-v="reportes"]');
     const botones = () => z.page.evaluate(() => [!!document.querySelector('#main [data-act="doc-enviar"]'),
       !!document.querySelector('#main [data-act="doc-excel"]')]);
     // the PDF module is not held: its button may already be there; the Excel one waits for the documents
