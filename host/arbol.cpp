@@ -22,18 +22,27 @@ std::unordered_map<std::string_view, Archivo>& indice() {
     return i;
 }
 
+std::string& version() {
+    static std::string v;
+    return v;
+}
+
 // FNV-1a, 64 bits: not for security, only to tell one build's file from another's.
-std::string etiquetar(std::string_view datos) {
-    std::uint64_t h = 14695981039346656037ull;
+constexpr std::uint64_t FNV_INICIO = 14695981039346656037ull;
+std::uint64_t fnv(std::uint64_t h, std::string_view datos) {
     for (unsigned char c : datos) {
         h ^= c;
         h *= 1099511628211ull;
     }
+    return h;
+}
+
+std::string hex16(std::uint64_t h) {
     static const char hex[] = "0123456789abcdef";
-    std::string e = "\"";
+    std::string e;
     for (int k = 60; k >= 0; k -= 4)
         e += hex[(h >> k) & 15];
-    return e + "\"";
+    return e;
 }
 
 std::uint32_t u32(const unsigned char* p) {
@@ -48,6 +57,7 @@ bool abrirArbol() {
     if (!i.empty()) return true;
     const unsigned char* p = zelto_www_inicio;
     const unsigned char* fin = zelto_www_fin;
+    std::uint64_t todo = FNV_INICIO; // every name and every file's hash, in the blob's order
     while (p != fin) {
         if (fin - p < 8) return false;
         std::uint32_t n = u32(p), d = u32(p + 4);
@@ -55,9 +65,12 @@ bool abrirArbol() {
         if (std::uint64_t(fin - p) < std::uint64_t(n) + d) return false;
         std::string_view nombre(reinterpret_cast<const char*>(p), n);
         std::string_view datos(reinterpret_cast<const char*>(p + n), d);
-        i[nombre] = Archivo{datos, etiquetar(datos)};
+        std::string hash = hex16(fnv(FNV_INICIO, datos));
+        todo = fnv(fnv(todo, nombre), hash);
+        i[nombre] = Archivo{datos, "\"" + hash + "\""};
         p += n + d;
     }
+    version() = hex16(todo);
     return !i.empty();
 }
 
@@ -71,6 +84,10 @@ std::optional<std::string_view> etiquetaArbol(std::string_view nombre) {
     auto it = indice().find(nombre);
     if (it == indice().end()) return std::nullopt;
     return it->second.etiqueta;
+}
+
+std::string_view versionArbol() {
+    return version();
 }
 
 } // namespace zelto

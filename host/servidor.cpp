@@ -137,6 +137,15 @@ void servirIndex(Respuesta& r) {
     std::string html(*pagina);
     if (auto i = html.find(puente); i != std::string::npos)
         html.insert(i, "<script>window.ZELTO_ESCRITORIO=" + jsonSeguro(hechos) + ";</script>\n");
+    // The page's files are fetched under this build's folder, which never changes once made: the
+    // browser keeps them without asking again, start after start. A module named by its plain
+    // address ("/js/…") resolves to the same copy.
+    static const std::string cabeza = "<head>\n";
+    const std::string carpeta = "/v/" + std::string(versionArbol()) + "/";
+    if (auto i = html.find(cabeza); i != std::string::npos)
+        html.insert(i + cabeza.size(), "<base href=\"" + carpeta +
+                                           "\">\n<script type=\"importmap\">{\"imports\":{\"/js/\":\"" +
+                                           carpeta + "js/\"}}</script>\n");
     r.result(http::status::ok);
     r.set(http::field::content_type, tipoMime(".html"));
     r.set(http::field::cache_control, "no-store");
@@ -160,7 +169,7 @@ bool coincideEtiqueta(std::string_view lista, std::string_view etiqueta) {
     return false;
 }
 
-void servirArchivo(Respuesta& r, const Cabeceras& pedido, const std::string& ruta) {
+void servirArchivo(Respuesta& r, const Cabeceras& pedido, const std::string& ruta, bool inmutable) {
     std::string_view metodo = pedido.method_string();
     if (metodo != "GET" && metodo != "HEAD")
         return responderTexto(r, http::status::method_not_allowed, "método");
@@ -169,8 +178,9 @@ void servirArchivo(Respuesta& r, const Cabeceras& pedido, const std::string& rut
     if (!datos) return responderTexto(r, http::status::not_found, "404 page not found");
     // "no-cache" makes the browser ask every time; with the tag its copy is confirmed by an empty 304,
     // and a kept copy is what lets the browser reuse the code it compiled from a script last time.
+    // Under this build's folder the bytes can never change, so the browser need not ask at all.
     auto etiqueta = etiquetaArbol(nombre);
-    r.set(http::field::cache_control, "no-cache");
+    r.set(http::field::cache_control, inmutable ? "public, max-age=31536000, immutable" : "no-cache");
     if (etiqueta) r.set(http::field::etag, *etiqueta);
     if (etiqueta && coincideEtiqueta(pedido[http::field::if_none_match], *etiqueta)) {
         r.result(http::status::not_modified);
@@ -207,8 +217,14 @@ std::optional<Respuesta> atenderApp(const Cabeceras& pedido, std::string& rutaAP
         return std::nullopt;
     } else if (*ruta == "/" || *ruta == "/index.html") {
         servirIndex(r);
+    } else if (ruta->rfind("/v/", 0) == 0) {
+        // "/v/<build>/<file>": a page of an earlier build still open gets today's file, never kept
+        auto barra = ruta->find('/', 3);
+        bool deEsta =
+            barra != std::string::npos && std::string_view(*ruta).substr(3, barra - 3) == versionArbol();
+        servirArchivo(r, pedido, barra == std::string::npos ? "/" : ruta->substr(barra), deEsta);
     } else {
-        servirArchivo(r, pedido, *ruta);
+        servirArchivo(r, pedido, *ruta, false);
     }
     cabecerasSeguridad(r);
     return r;

@@ -32,7 +32,8 @@ std::string limpiarRuta(const std::string& ruta);
 std::string tipoMime(const std::string& nombre);
 
 void servirIndex(Respuesta& r);
-void servirArchivo(Respuesta& r, const Cabeceras& pedido, const std::string& nombre);
+// `inmutable`: the address names this build's tree, so the browser may keep the file for good.
+void servirArchivo(Respuesta& r, const Cabeceras& pedido, const std::string& nombre, bool inmutable);
 // Whether an If-None-Match list names the tag (weak or strong, or "*").
 bool coincideEtiqueta(std::string_view lista, std::string_view etiqueta);
 

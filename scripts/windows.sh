@@ -49,6 +49,10 @@ token=$(sed -n 's/.*"token":"\([0-9a-f]\{48\}\)".*/\1/p' "$datos/instancia.json"
 [ -n "$token" ] || fallo "instancia.json sin token: $(cat "$datos/instancia.json")"
 curl -s -m 2 http://127.0.0.1:47811/ | grep -q "\"so\":\"windows\",\"token\":\"$token\"" || fallo "la página no lleva los datos"
 curl -s -m 2 -o /dev/null -w '%{http_code}' http://127.0.0.1:47811/lib/leaflet.css | grep -q 200 || fallo "sin archivos embebidos"
+carpeta=$(curl -s -m 2 http://127.0.0.1:47811/ | sed -n 's|.*<base href="\(/v/[0-9a-f]\{16\}/\)">.*|\1|p')
+[ -n "$carpeta" ] || fallo "la página no lleva la carpeta de la versión"
+curl -s -m 2 -D - -o /dev/null "http://127.0.0.1:47811${carpeta}lib/leaflet.css" | grep -qi '^cache-control: .*immutable' \
+  || fallo "la carpeta de la versión no se guarda"
 estado=$(curl -s -m 3 -o /dev/null -w '%{http_code}' -X POST -H "X-Zelto: $token" -H 'Content-Type: application/json' \
   -d '{}' http://127.0.0.1:47811/api/salir || true)
 for _ in $(seq 1 50); do kill -0 "$wine_pid" 2>/dev/null || break; sleep 0.1; done

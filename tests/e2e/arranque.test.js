@@ -106,3 +106,28 @@ test('the documents load after the records: the app works without them, and thei
     await z.cerrar();
   }
 });
+
+test("a second start takes the page's files from the browser's copy without asking the program", async () => {
+  const z = await abrir();
+  try {
+    const archivos = () => z.page.evaluate(async () => {
+      await (await import('/js/app/estado.js')).TARDIOS;
+      return performance.getEntriesByType('resource').filter((e) => !e.name.includes('/api/'))
+        .map((e) => ({ ruta: new URL(e.name).pathname, bytes: e.transferSize }));
+    });
+    const primera = await archivos();
+    const carpeta = primera[0].ruta.match(/^\/v\/[0-9a-f]{16}\//)?.[0];
+    assert.ok(carpeta, primera[0].ruta);
+    // every module, style sheet and font the page loads, late modules included, comes from the build's folder
+    assert.deepEqual(primera.filter((a) => !a.ruta.startsWith(carpeta)), []);
+    for (const ruta of ['js/app/arranque.js', 'js/docs/index.js', 'css/app.css']) {
+      assert.ok(primera.some((a) => a.ruta === carpeta + ruta), ruta);
+    }
+    await cargar(z.page);
+    const segunda = await archivos();
+    assert.ok(segunda.length >= primera.length - 2, `${segunda.length} of ${primera.length}`);
+    assert.deepEqual(segunda.filter((a) => a.bytes !== 0), [], 'nothing asked of the program, not even a confirmation');
+  } finally {
+    await z.cerrar();
+  }
+});

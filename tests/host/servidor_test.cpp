@@ -29,6 +29,12 @@ class Servidor : public ::testing::Test {
         EXPECT_EQ(r.cabecera("x-frame-options"), "DENY") << caso;
         EXPECT_EQ(r.cabecera("referrer-policy"), "no-referrer") << caso;
     }
+    // The build's folder the page's addresses lead to: "/v/" + 16 hex digits + "/".
+    static std::string carpetaDeLaPagina() {
+        const std::string pagina = pedir("GET", "/").cuerpo;
+        const auto b = pagina.find("<base href=\"/v/");
+        return b == std::string::npos ? "" : pagina.substr(b + 12, 20);
+    }
     static inline CarpetaTemporal* carpeta = nullptr;
     static inline Host* host = nullptr;
 };
@@ -134,8 +140,13 @@ TEST_F(Servidor, PageCarriesTheFactsOnceBeforeTheBridge) {
     const std::string hechos =
         "<script>window.ZELTO_ESCRITORIO={\"equipo\":\"PC-PRUEBA\",\"so\":\"linux\",\"token\":\"" + token +
         "\",\"usuario\":\"prueba\",\"version\":\"2.7\"};</script>\n";
+    const std::string carpeta = carpetaDeLaPagina();
+    ASSERT_TRUE(carpeta.size() == 20 && carpeta.back() == '/') << carpeta;
     std::string esperada = guardada;
     esperada.insert(esperada.find(PUENTE), hechos);
+    esperada.insert(esperada.find("<head>\n") + 7,
+                    "<base href=\"" + carpeta + "\">\n<script type=\"importmap\">{\"imports\":{\"/js/\":\"" +
+                        carpeta + "js/\"}}</script>\n");
     for (auto [metodo, destino] :
          {std::pair{"GET", "/"}, {"GET", "/index.html"}, {"POST", "/"}, {"GET", "/?x=1"}}) {
         Respuesta r = pedir(metodo, destino);
@@ -150,6 +161,37 @@ TEST_F(Servidor, PageCarriesTheFactsOnceBeforeTheBridge) {
     EXPECT_EQ(r.estado, 200);
     EXPECT_EQ(r.cuerpo, guardada);
     EXPECT_EQ(r.cabecera("cache-control"), "no-cache");
+}
+
+TEST_F(Servidor, TheBuildsFolderIsKeptForGoodAnyOtherIsAskedEveryTime) {
+    const std::string carpeta = carpetaDeLaPagina();
+    ASSERT_EQ(carpeta.size(), 20u) << carpeta;
+    const std::string css = leer(ARBOL / "lib" / "leaflet.css");
+    const std::string siempre = "public, max-age=31536000, immutable";
+    struct Caso {
+        std::string destino;
+        int estado;
+        std::string cache;
+    } casos[] = {
+        {carpeta + "lib/leaflet.css", 200, siempre},
+        {carpeta + "lib/../lib/leaflet.css", 200, siempre},
+        {carpeta + "../../lib/leaflet.css", 200, siempre},        // climbing stops at the tree's root
+        {"/v/0000000000000000/lib/leaflet.css", 200, "no-cache"}, // an earlier build's page
+        {"/v/lib/leaflet.css", 404, ""}, // "lib" taken for a build: the rest is not a file
+        {"/v/%2e%2e/lib/leaflet.css", 200, "no-cache"},
+        {carpeta + "../../www.bin", 404, ""},
+        {carpeta + "no-existe.js", 404, ""},
+        {carpeta, 404, ""},
+        {"/v/", 404, ""},
+        {"/v", 404, ""},
+    };
+    for (const auto& c : casos) {
+        Respuesta r = pedir("GET", c.destino);
+        EXPECT_EQ(r.estado, c.estado) << c.destino;
+        EXPECT_EQ(r.cabecera("cache-control"), c.cache) << c.destino;
+        if (c.estado == 200) EXPECT_EQ(r.cuerpo, css) << c.destino;
+        comprobarSeguridad(r, c.destino);
+    }
 }
 
 TEST_F(Servidor, HeadSendsTheSizeWithoutTheBytes) {
