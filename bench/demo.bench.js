@@ -2,7 +2,8 @@
 // drawn (target under 1 s), and a start with 10,000 loans in the real database until the first screen is
 // drawn, and until the application screen is drawn with its figures when unlocking as soon as that first
 // screen shows (opening IndexedDB, loading, `derive`, drawing; target under 1.5 s; the password is left
-// out), over seven starts, with the processor time of the page and of the browser's other processes beside it.
+// out), over seven starts, with the processor time of the page and of the browser's other processes beside it;
+// then three starts with the browser's copies of the page's files cleared, as after installing or updating.
 // Runs itself inside a private network namespace, since the host binds the shared fixed port.
 import { aislarEnRed, abrir } from '../tests/e2e/arnes.js';
 import { carteraBanco } from './semilla.js';
@@ -130,7 +131,10 @@ async function inicio(n) {
     await z.sembrar({ ...carteraBanco(n), meta: [TERMINOS, cuenta, { id: 'ajustes', pais: 'BO', idioma: 'es', moneda: 'BOB' }] })
       .catch(() => primeraPantalla(z.page));
     const veces = [];
-    for (let i = 0; i < 7; i++) {
+    const cdp = await z.ctx.newCDPSession(z.page);
+    // the last three as the first start after installing or updating: nothing of the page's kept
+    for (let i = 0; i < 10; i++) {
+      if (i >= 7) await cdp.send('Network.clearBrowserCache');
       const antes = cpuPaginas(z.ctx.perfil);
       await z.page.reload();
       await primeraPantalla(z.page);
@@ -147,8 +151,10 @@ async function inicio(n) {
 
 const d = await demo();
 console.log(`demo button to the drawn home screen: median ${ms(mediana(d))}, slowest ${ms(Math.max(...d))}  (target < 1 s)`);
-const r = await inicio(10000);
+const todos = await inicio(10000);
+const r = todos.slice(0, 7);
 const total = r.map((x) => x.fin);
+const nueva = todos.slice(7).map((x) => x.fin);
 console.log('10,000 loans in the real database:'
   + `\n  page start to the first drawn screen (the lock screen: IndexedDB opened, settings read): median ${ms(mediana(r.map((x) => x.primera)))}`
   + `\n  page start to the application screen drawn with its figures, unlocking as soon as the first screen shows`
@@ -159,4 +165,6 @@ console.log('10,000 loans in the real database:'
   + ` still awaited ${ms(mediana(r.map((x) => x.espera)))}, then derive ${ms(mediana(r.map((x) => x.derive)))}, drawing ${ms(mediana(r.map((x) => x.dibujo)))}`
   + `\n  the page's processor time (renderer, user + system): to the first screen median ${ms(mediana(r.map((x) => x.cpuPrimera.pagina)))},`
   + ` with the application screen median ${ms(mediana(r.map((x) => x.cpu.pagina)))}; the browser's other processes (its own,`
-  + ` storage, network, drawing) meanwhile ${ms(mediana(r.map((x) => x.cpu.resto)))}: on two cores the start is bound by both together`);
+  + ` storage, network, drawing) meanwhile ${ms(mediana(r.map((x) => x.cpu.resto)))}: on two cores the start is bound by both together`
+  + `\n  the same start with nothing of the page kept by the browser, as the first after installing or updating:`
+  + ` median ${ms(mediana(nueva))}, slowest ${ms(Math.max(...nueva))}, over ${nueva.length} starts`);
