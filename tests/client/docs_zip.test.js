@@ -146,9 +146,21 @@ test('a zip bomb is refused without inflating it whole', async () => {
   v.setUint16(central + 10, 8, true);
   v.setUint32(central + 24, 40 * 1024 * 1024, true);
   assert.equal(await codigo(zipLeer(bomba, 'word/document.xml')), 'tamaño');
-  // deflated, lying about the size: stopped while inflating
+  // deflated, lying about the size: stopped while inflating, long before the 40 MiB are out
   v.setUint32(central + 24, 1000, true);
-  const t = Date.now();
-  assert.equal(await codigo(zipLeer(bomba, 'word/document.xml')), 'tamaño');
-  assert.ok(Date.now() - t < 5000);
+  const Original = globalThis.DecompressionStream;
+  let inflado = 0;
+  globalThis.DecompressionStream = class extends Original {
+    get readable() {
+      return super.readable.pipeThrough(new TransformStream({
+        transform(trozo, c) { inflado += trozo.length; c.enqueue(trozo); },
+      }));
+    }
+  };
+  try {
+    assert.equal(await codigo(zipLeer(bomba, 'word/document.xml')), 'tamaño');
+  } finally {
+    globalThis.DecompressionStream = Original;
+  }
+  assert.ok(inflado > 0 && inflado < 4 * 1024 * 1024, `${inflado} bytes inflated`);
 });
