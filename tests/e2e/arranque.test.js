@@ -125,7 +125,9 @@ test("a second start takes the page's files from the browser's copy without aski
     }
     await cargar(z.page);
     const segunda = await archivos();
-    assert.ok(segunda.length >= primera.length - 2, `${segunda.length} of ${primera.length}`);
+    // the same files again, except the tab's icon, which the browser keeps with its own icons
+    const rutas = (xs) => xs.map((a) => a.ruta).filter((r) => r !== carpeta + 'icono.png').sort();
+    assert.deepEqual(rutas(segunda), rutas(primera));
     assert.deepEqual(segunda.filter((a) => a.bytes !== 0), [], 'nothing asked of the program, not even a confirmation');
   } finally {
     await z.cerrar();
