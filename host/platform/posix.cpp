@@ -78,6 +78,9 @@ pid_t iniciar(const fs::path& programa, std::vector<std::string> argumentos, std
     posix_spawn_file_actions_t acciones;
     posix_spawn_file_actions_init(&acciones);
     if (!carpeta.empty()) posix_spawn_file_actions_addchdir_np(&acciones, carpeta.c_str());
+    // Only the standard streams go to the child: a viewer or browser started through xdg-open would
+    // otherwise keep our listening sockets, and the ports, after Zelto has closed.
+    posix_spawn_file_actions_addclosefrom_np(&acciones, 3);
     int r = posix_spawn(&hijo, programa.c_str(), &acciones, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&acciones);
     if (r == 0) return hijo;

@@ -21,8 +21,12 @@ class ApiBinario : public ::testing::Test {
     static void SetUpTestSuite() {
         carpeta = new CarpetaTemporal;
         fs::path bin = carpeta->ruta / "bin";
+        // it also notes what it was handed beyond the standard streams
         escribir(bin / "xdg-open",
-                 "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" + (carpeta->ruta / "abiertos.txt").string() + "'\n",
+                 "#!/bin/sh\nfor f in /proc/$$/fd/*; do case ${f##*/} in 0|1|2) ;; *) readlink \"$f\";; "
+                 "esac; done >> '" +
+                     (carpeta->ruta / "heredados.txt").string() + "'\nprintf '%s\\n' \"$*\" >> '" +
+                     (carpeta->ruta / "abiertos.txt").string() + "'\n",
                  fs::perms::owner_all);
         host = new Host(carpeta->ruta, {"--sin-ventana", "--portable"},
                         {{"PATH", bin.string() + ":" + std::getenv("PATH")},
@@ -145,6 +149,20 @@ TEST_F(ApiBinario, AbrirSoloDireccionesPermitidas) {
     auto esperadas = buenas;
     std::sort(esperadas.begin(), esperadas.end());
     EXPECT_EQ(vistos, esperadas);
+}
+
+TEST_F(ApiBinario, LoQueSeAbreNoHeredaLosPuertos) {
+    // with both servers listening, what the system opens gets none of the program's sockets
+    ASSERT_EQ(
+        apiJSON("sync/config",
+                {{"activo", true}, {"id", "pc"}, {"nombre", "Oficina"}, {"pares", json::array()}})["activo"],
+        true);
+    abiertos();
+    EXPECT_EQ(apiJSON("abrir", {{"url", "https://example.org/"}}), (json{{"ok", true}}));
+    EXPECT_EQ(abiertos(1), std::vector<std::string>{"https://example.org/"});
+    const std::string heredados = leer(carpeta->ruta / "heredados.txt");
+    EXPECT_EQ(heredados.find("socket:"), std::string::npos) << heredados;
+    apiJSON("sync/config", {{"activo", false}});
 }
 
 TEST_F(ApiBinario, IdiomaYFirewallEnConfig) {
